@@ -1,0 +1,83 @@
+#include "Dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+// The captions a Russian desktop shows on the standard buttons.
+const QString kOk = QStringLiteral("ОК");
+const QString kCancel = QStringLiteral("Отмена");
+const QString kYes = QStringLiteral("Да");
+const QString kNo = QStringLiteral("Нет");
+} // namespace
+
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+MsgResult QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
+                             MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(displayText(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        first = box.addButton(kOk, QMessageBox::AcceptRole);
+        box.setEscapeButton(first);
+        break;
+    case MsgButtons::OkCancel:
+        first = box.addButton(kOk, QMessageBox::AcceptRole);
+        second = box.addButton(kCancel, QMessageBox::RejectRole);
+        box.setEscapeButton(second);
+        break;
+    case MsgButtons::YesNo:
+        first = box.addButton(kYes, QMessageBox::YesRole);
+        second = box.addButton(kNo, QMessageBox::NoRole);
+        box.setEscapeButton(second);
+        break;
+    }
+    box.setDefaultButton(first);
+    box.exec();
+    const bool firstChosen = box.clickedButton() == first;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::OkCancel:
+        return firstChosen ? MsgResult::Ok : MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return firstChosen ? MsgResult::Yes : MsgResult::No;
+    }
+    return MsgResult::Cancel;
+}
+
+QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
+                         const QString& defaultText) {
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}

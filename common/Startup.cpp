@@ -1,0 +1,78 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QMainWindow>
+#include <QTranslator>
+
+namespace startup {
+
+void initApplication(QApplication& app) {
+    // Families that carry Cyrillic on a Debian desktop, in order of likeness.
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Andika"), QStringLiteral("Comfortaa"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Monotype Corsiva"),
+                               {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"),
+                                QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace startup
+
+namespace ui {
+
+QFont font(const QString& family, double points, bool bold, bool italic) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+namespace {
+Qt::WindowFlags frameFlags(Frame frame) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
+    if (frame == Frame::FixedWithMinimise)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+} // namespace
+
+void setFixedWindow(QWidget* window, const QString& caption, QSize client, Frame frame) {
+    window->setWindowFlags(frameFlags(frame));
+    window->setWindowTitle(caption);
+    window->setFixedSize(client);
+}
+
+void setFixedMainWindow(QMainWindow* window, const QString& caption, QSize client, Frame frame) {
+    window->setWindowFlags(frameFlags(frame));
+    window->setWindowTitle(caption);
+    if (QWidget* central = window->centralWidget())
+        central->setFixedSize(client);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace ui

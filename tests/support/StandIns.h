@@ -1,0 +1,71 @@
+#pragma once
+// Scripted stand-ins for the services a window is given: they record what the
+// window asked for and answer from a script.
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "RandomSource.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    QList<ShownMessage> messages;       // every message box shown, in order
+    QQueue<MsgResult> answers;          // answers to message boxes; OK/Yes when empty
+    QList<QString> prompts;             // every input box's prompt
+    QList<QString> inputTitles;
+    QQueue<QString> inputAnswers;       // answers to input boxes; "" when empty
+    std::function<void()> onMessage;    // runs while a box is "open", before it answers
+
+    MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
+                      MsgIcon icon) override {
+        messages.append({text, title, buttons, icon});
+        if (onMessage)
+            onMessage();
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+    }
+
+    QString input(QWidget*, const QString& prompt, const QString& title,
+                  const QString& defaultText) override {
+        prompts.append(prompt);
+        inputTitles.append(title);
+        if (!inputAnswers.isEmpty())
+            return inputAnswers.dequeue();
+        return defaultText;
+    }
+
+    void clear() {
+        messages.clear();
+        prompts.clear();
+        inputTitles.clear();
+    }
+};
+
+class ScriptedRandom final : public RandomSource {
+public:
+    QQueue<double> values;           // numbers to hand out; `fallback` when empty
+    double fallback = 0.5;
+    QList<std::uint32_t> reseeds;    // every re-seed, in order
+
+    double next() override { return values.isEmpty() ? fallback : values.dequeue(); }
+    void reseed(std::uint32_t seed) override { reseeds.append(seed); }
+};
+
+class FixedClock final : public Clock {
+public:
+    QTime now{12, 0, 0};
+    QTime timeOfDay() const override { return now; }
+};
