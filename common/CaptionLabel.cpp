@@ -29,7 +29,9 @@ void CaptionLabel::setBackground(const QColor& colour) {
     setAutoFillBackground(true);
 }
 
-void CaptionLabel::setTransparent() { setAutoFillBackground(false); }
+void CaptionLabel::setTransparent() {
+    setAutoFillBackground(false);
+}
 
 void CaptionLabel::setTextColour(const QColor& colour) {
     QPalette pal = palette();
@@ -51,7 +53,9 @@ void CaptionLabel::setGeometryTwips(double left, double top, double width, doubl
     setGeometry(units::rect(left, top, width, height));
 }
 
-void CaptionLabel::moveTwips(double left, double top) { move(units::point(left, top)); }
+void CaptionLabel::moveTwips(double left, double top) {
+    move(units::point(left, top));
+}
 
 void CaptionLabel::setDropFilter(std::function<bool(QWidget*)> accepts) {
     dropFilter_ = std::move(accepts);

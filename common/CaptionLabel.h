@@ -50,7 +50,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-
     QString caption_;
     std::function<bool(QWidget*)> dropFilter_;
     Qt::MouseButton pressButton_ = Qt::NoButton;

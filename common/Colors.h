@@ -13,7 +13,11 @@ inline QColor bgr(std::uint32_t value) {
 
 // The desktop's title-bar text colour and highlighted-text colour; both are
 // white on a standard desktop, and the windows are designed around that.
-inline QColor titleBarText() { return QColor(255, 255, 255); }
-inline QColor highlightedText() { return QColor(255, 255, 255); }
+inline QColor titleBarText() {
+    return QColor(255, 255, 255);
+}
+inline QColor highlightedText() {
+    return QColor(255, 255, 255);
+}
 
 } // namespace colors

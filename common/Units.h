@@ -17,14 +17,20 @@ inline int px(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-inline double twips(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
+inline double twips(int pixels) {
+    return static_cast<double>(pixels) * kTwipsPerPixel;
+}
 
 inline QRect rect(double left, double top, double width, double height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-inline QPoint point(double x, double y) { return QPoint(px(x), px(y)); }
+inline QPoint point(double x, double y) {
+    return QPoint(px(x), px(y));
+}
 
-inline QSize size(double width, double height) { return QSize(px(width), px(height)); }
+inline QSize size(double width, double height) {
+    return QSize(px(width), px(height));
+}
 
 } // namespace units

@@ -24,24 +24,28 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCaption = QStringLiteral("Mouse");
 const QString kIntroHead = QStringLiteral("Мышь");
 const QString kIntroPart1 =
-    QStringLiteral("     Мышь - это манипулятор для ввода информации в компьютер.") + kCrLf + kCrLf +
-    QStringLiteral("      Мышь представляет собой небольшую коробочку с двумя или тремя клавишами, "
-                   "легко умещающуюся в ладони. Чтобы изменить положение указателя мыши (обычно - "
-                   "стрелки) на экране монитора, пользователь перемещает мышь по столу или другой "
-                   "поверхности. Когда необходимо выполнить то или иное действие, например выполнить "
-                   "пункт меню, на который установлен указатель мыши, пользователь нажимает ту или "
-                   "иную клавишу мыши.") +
+    QStringLiteral("     Мышь - это манипулятор для ввода информации в компьютер.") + kCrLf +
+    kCrLf +
+    QStringLiteral(
+        "      Мышь представляет собой небольшую коробочку с двумя или тремя клавишами, "
+        "легко умещающуюся в ладони. Чтобы изменить положение указателя мыши (обычно - "
+        "стрелки) на экране монитора, пользователь перемещает мышь по столу или другой "
+        "поверхности. Когда необходимо выполнить то или иное действие, например выполнить "
+        "пункт меню, на который установлен указатель мыши, пользователь нажимает ту или "
+        "иную клавишу мыши.") +
     kCrLf + kCrLf +
-    QStringLiteral("     Качество мыши определяется ее разрешающей способностью, которая измеряется "
-                   "числом точек на дюйм - dpi (dot per inch). Эта характеристика определяет, "
-                   "насколько точно курсор будет передвигаться по экрану. Для мышей среднего класса "
-                   "разрешение составляет 400-800 dpi. ");
+    QStringLiteral(
+        "     Качество мыши определяется ее разрешающей способностью, которая измеряется "
+        "числом точек на дюйм - dpi (dot per inch). Эта характеристика определяет, "
+        "насколько точно курсор будет передвигаться по экрану. Для мышей среднего класса "
+        "разрешение составляет 400-800 dpi. ");
 const QString kIntroPart2 =
     QStringLiteral("    Отличительные черты мыши ") + kCrLf + kCrLf +
     QStringLiteral("  * способ считывания информации (механические, оптико-механические и "
                    "оптические); ") +
     kCrLf + kCrLf + QStringLiteral("  * количество кнопок (2- и 3-кнопочные мыши);  ");
-const QString kIntroPart3 = QStringLiteral(" * способ соединения (проводные или беспроводные мыши)");
+const QString kIntroPart3 =
+    QStringLiteral(" * способ соединения (проводные или беспроводные мыши)");
 
 const QString kLeftName = QStringLiteral("Левая кнопка мыши");
 const QString kRightName = QStringLiteral("Правая кнопка мыши");
@@ -51,13 +55,13 @@ const QString kRightTask1 = QStringLiteral("Задание 1") + kCrLf + kCrLf +
                             QStringLiteral("Щелкните  правой кнопкой мыши по форме");
 const QString kLeftTask2 = QStringLiteral("Задание 2") + kCrLf + kCrLf +
                            QStringLiteral("Щелкните левой кнопкой мыши по бегающей кнопке 10 раз");
-const QString kRightTask2 = QStringLiteral("Задание 2") + kCrLf + kCrLf +
-                            QStringLiteral("Щелкните правой кнопкой мыши по бегающей кнопке 10 раз");
+const QString kRightTask2 =
+    QStringLiteral("Задание 2") + kCrLf + kCrLf +
+    QStringLiteral("Щелкните правой кнопкой мыши по бегающей кнопке 10 раз");
 
 const QString kDblHead = QStringLiteral("Двойной щелчок");
-const QString kDblTask1 =
-    QStringLiteral("Задание 1") + kCrLf + kCrLf +
-    QStringLiteral("Щелкните двойным щелчком левой кнопкой мыши по форме ");
+const QString kDblTask1 = QStringLiteral("Задание 1") + kCrLf + kCrLf +
+                          QStringLiteral("Щелкните двойным щелчком левой кнопкой мыши по форме ");
 const QString kDblTask2 =
     QStringLiteral("Задание 2") + kCrLf + kCrLf +
     QStringLiteral("Щелкните двойным щелчком левой кнопкой мыши по бегающей кнопке 10 раз");
@@ -130,8 +134,7 @@ private:
     bool pressed_ = false;
 };
 
-Form1::Form1(TrainerServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), services_(services) {
     surface_ = new FormSurface(this);
     setCentralWidget(surface_);
     ui::setBackground(surface_, colors::bgr(0x0000FF00));
@@ -143,7 +146,9 @@ Form1::Form1(TrainerServices services, QWidget* parent)
 
 Form1::~Form1() = default;
 
-QWidget* Form1::surface() const { return surface_; }
+QWidget* Form1::surface() const {
+    return surface_;
+}
 
 float Form1::outerWidthTwips() const {
     return static_cast<float>(units::twips(frameGeometry().width()));
@@ -325,8 +330,7 @@ void Form1::ClearForm() {
 }
 
 void Form1::NewPupil() {
-    Nam = services_.dialogs.input(isVisible() ? this : nullptr, kNamePrompt, kNameTitle,
-                                  QString());
+    Nam = services_.dialogs.input(isVisible() ? this : nullptr, kNamePrompt, kNameTitle, QString());
     for (QAction* item : {mnuLeft, mnuMove, mnuDouble, mnuRight})
         item->setEnabled(true);
     LDown = RDown = DblDown = MDown = false;

@@ -11,5 +11,4 @@ struct TargetPlace {
 // frame, title and menu bars, all in twips. Each hit moves the target up and
 // to the left by 500 to 1000 twips; a coordinate that leaves the window comes
 // back at half the window's size in that direction.
-TargetPlace jumpTarget(TargetPlace from, double r1, double r2, float outerWidth,
-                       float outerHeight);
+TargetPlace jumpTarget(TargetPlace from, double r1, double r2, float outerWidth, float outerHeight);

@@ -9,4 +9,6 @@ void RunningButton::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(event->button());
 }
 
-void RunningButton::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void RunningButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}

@@ -21,12 +21,12 @@ struct ShownMessage {
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    QList<ShownMessage> messages;       // every message box shown, in order
-    QQueue<MsgResult> answers;          // answers to message boxes; OK/Yes when empty
-    QList<QString> prompts;             // every input box's prompt
+    QList<ShownMessage> messages; // every message box shown, in order
+    QQueue<MsgResult> answers;    // answers to message boxes; OK/Yes when empty
+    QList<QString> prompts;       // every input box's prompt
     QList<QString> inputTitles;
-    QQueue<QString> inputAnswers;       // answers to input boxes; "" when empty
-    std::function<void()> onMessage;    // runs while a box is "open", before it answers
+    QQueue<QString> inputAnswers;    // answers to input boxes; "" when empty
+    std::function<void()> onMessage; // runs while a box is "open", before it answers
 
     MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override {
@@ -56,9 +56,9 @@ public:
 
 class ScriptedRandom final : public RandomSource {
 public:
-    QQueue<double> values;           // numbers to hand out; `fallback` when empty
+    QQueue<double> values; // numbers to hand out; `fallback` when empty
     double fallback = 0.5;
-    QList<std::uint32_t> reseeds;    // every re-seed, in order
+    QList<std::uint32_t> reseeds; // every re-seed, in order
 
     double next() override { return values.isEmpty() ? fallback : values.dequeue(); }
     void reseed(std::uint32_t seed) override { reseeds.append(seed); }

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QtTest>
 
-#define MOUSE_TEST_MAIN(TestObject)                                                               \
-    int main(int argc, char** argv) {                                                             \
-        QApplication app(argc, argv);                                                             \
-        startup::initApplication(app);                                                            \
-        TestObject tc;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define MOUSE_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char** argv) {                                                              \
+        QApplication app(argc, argv);                                                              \
+        startup::initApplication(app);                                                             \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -1,0 +1,566 @@
+// The trainer's main window driven as a pupil drives it: real presses, double
+// clicks and drops on the real widgets, message boxes answered by a script.
+
+#include "CaptionLabel.h"
+#include "Form1.h"
+#include "Picture.h"
+#include "RunningButton.h"
+#include "StandIns.h"
+#include "TestApp.h"
+
+#include <QAction>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString introText() {
+    const QStringList paragraphs{
+        QStringLiteral("     Мышь - это манипулятор для ввода информации в компьютер."),
+        QStringLiteral(
+            "      Мышь представляет собой небольшую коробочку с двумя или тремя "
+            "клавишами, легко умещающуюся в ладони. Чтобы изменить положение указателя "
+            "мыши (обычно - стрелки) на экране монитора, пользователь перемещает мышь по "
+            "столу или другой поверхности. Когда необходимо выполнить то или иное "
+            "действие, например выполнить пункт меню, на который установлен указатель "
+            "мыши, пользователь нажимает ту или иную клавишу мыши."),
+        QStringLiteral(
+            "     Качество мыши определяется ее разрешающей способностью, которая "
+            "измеряется числом точек на дюйм - dpi (dot per inch). Эта характеристика "
+            "определяет, насколько точно курсор будет передвигаться по экрану. Для мышей "
+            "среднего класса разрешение составляет 400-800 dpi. "),
+        QStringLiteral("    Отличительные черты мыши "),
+        QStringLiteral("  * способ считывания информации (механические, оптико-механические и "
+                       "оптические); "),
+        QStringLiteral("  * количество кнопок (2- и 3-кнопочные мыши);  "),
+        QStringLiteral(" * способ соединения (проводные или беспроводные мыши)"),
+    };
+    return paragraphs.join(kCrLf + kCrLf);
+}
+
+const QString kSuccess = QStringLiteral("Задание выполнено удачно");
+const QString kError = QStringLiteral("Ошибка!!!\r\n\r\nПопробуйте еще раз");
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    FixedClock clock;
+    std::unique_ptr<Form1> form;
+
+    // A point of the window's free surface, in window coordinates.
+    QPoint freePoint() const {
+        QWidget* surface = form->surface();
+        for (int y = surface->height() - 5; y > 0; y -= 7)
+            for (int x = 5; x < surface->width(); x += 7)
+                if (surface->childAt(x, y) == nullptr)
+                    return surface->mapTo(form.get(), QPoint(x, y));
+        qFatal("no free point on the window");
+    }
+    QPoint centreOf(QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
+
+    void pressWindow(Qt::MouseButton button) {
+        const QPoint p = freePoint();
+        QTest::mousePress(form->windowHandle(), button, {}, p);
+        QTest::mouseRelease(form->windowHandle(), button, {}, p);
+    }
+    void pressOn(QWidget* w, Qt::MouseButton button) {
+        const QPoint p = centreOf(w);
+        QTest::mousePress(form->windowHandle(), button, {}, p);
+        QTest::mouseRelease(form->windowHandle(), button, {}, p);
+    }
+    void doubleClickAt(const QPoint& p) {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, p);
+    }
+    // Drops the mouse picture on the box at `pos` (box coordinates), as Qt's
+    // drag would, and lets the queued handler run.
+    bool dropOnBox(QWidget* source, const QPoint& pos) {
+        QMimeData mime;
+        mime.setData(QLatin1String(kControlMimeType), source->objectName().toUtf8());
+        const bool accepted = form->lblBox->drop(source, &mime, pos);
+        QCoreApplication::processEvents();
+        return accepted;
+    }
+
+    void scriptRandom(std::initializer_list<double> values) {
+        random.values.clear();
+        for (double v : values)
+            random.values.enqueue(v);
+    }
+
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const ShownMessage& m : dialogs.messages)
+            texts << m.text;
+        return texts;
+    }
+
+    // The whole of one exercise, from the set-up of task 1 to completion.
+    void doLeft() {
+        pressWindow(Qt::LeftButton);
+        while (form->L < 10)
+            pressOn(form->btnClick, Qt::LeftButton);
+        pressOn(form->btnClick, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        dialogs = ScriptedDialogs();
+        random = ScriptedRandom();
+        dialogs.inputAnswers.enqueue(QStringLiteral("Маша"));
+        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock});
+        form->load();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startAsksNameAndShowsIntroduction() {
+        QCOMPARE(dialogs.prompts, QStringList{QStringLiteral("Введите Ваше имя, пожалуйста")});
+        QCOMPARE(dialogs.inputTitles, QStringList{QStringLiteral("Пользователь")});
+        QCOMPARE(form->Nam, QStringLiteral("Маша"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Mouse"));
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Мышь"));
+        QCOMPARE(form->lblMouseDesc->caption(), introText());
+        QVERIFY(form->lblMouseHead->isVisible() && form->lblMouseDesc->isVisible());
+        QVERIFY(form->btnNext->isVisible());
+        for (Picture* image : form->Image1)
+            QVERIFY(image->isVisible());
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->lblTask), static_cast<QWidget*>(form->lblMouse),
+              static_cast<QWidget*>(form->ImMouse), static_cast<QWidget*>(form->btnClick),
+              static_cast<QWidget*>(form->lblDblClick), static_cast<QWidget*>(form->picMouse),
+              static_cast<QWidget*>(form->lblBox)})
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(!form->LineMouse.visible);
+        QCOMPARE(form->surface()->size(), QSize(714, 518)); // 10704 x 7764 twips
+        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+            QVERIFY(a->isEnabled());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void cancelledPromptGivesEmptyName() {
+        dialogs.inputAnswers.enqueue(QString()); // Cancel
+        form->mnuBegin->trigger();
+        QCOMPARE(form->Nam, QString());
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QVERIFY(form->lblMouseDesc->isVisible());
+    }
+
+    void wholeRunWithoutTheMenu() {
+        pressOn(form->btnNext, Qt::LeftButton);
+        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Левая кнопка мыши"));
+        QCOMPARE(form->lblMouse->caption(), QStringLiteral("Левая кнопка мыши"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral("Задание 1\r\n\r\nЩелкните  левой кнопкой мыши по форме"));
+        QVERIFY(form->LineMouse.visible);
+        QCOMPARE(
+            QLineF(form->LineMouse.x1, form->LineMouse.y1, form->LineMouse.x2, form->LineMouse.y2),
+            QLineF(7320, 3480, 8160, 4200));
+        QVERIFY(!form->Image1[0]->isVisible() && !form->btnNext->isVisible());
+
+        pressWindow(Qt::LeftButton);
+        QCOMPARE(form->Tasks, QStringLiteral("L2"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral(
+                     "Задание 2\r\n\r\nЩелкните левой кнопкой мыши по бегающей кнопке 10 раз"));
+        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
+        QVERIFY(form->lblMouse->isVisible() && form->ImMouse->isVisible()); // task 1 stays
+        for (int hit = 2; hit <= 10; ++hit) {
+            pressOn(form->btnClick, Qt::LeftButton);
+            QCOMPARE(form->btnClick->text(), QString::number(hit));
+        }
+        pressOn(form->btnClick, Qt::LeftButton);
+        QCOMPARE(form->Tasks, QStringLiteral("R"));
+        QVERIFY(!form->mnuLeft->isEnabled());
+        QVERIFY(!form->btnClick->isVisible());
+        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Правая кнопка мыши"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral("Задание 1\r\n\r\nЩелкните  правой кнопкой мыши по форме"));
+        QCOMPARE(
+            QLineF(form->LineMouse.x1, form->LineMouse.y1, form->LineMouse.x2, form->LineMouse.y2),
+            QLineF(7800, 3360, 8400, 3600));
+
+        pressWindow(Qt::RightButton);
+        QCOMPARE(form->Tasks, QStringLiteral("R2"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral(
+                     "Задание 2\r\n\r\nЩелкните правой кнопкой мыши по бегающей кнопке 10 раз"));
+        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
+        while (form->R < 10)
+            pressOn(form->btnClick, Qt::RightButton);
+        pressOn(form->btnClick, Qt::RightButton);
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        QVERIFY(!form->mnuRight->isEnabled());
+        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Двойной щелчок"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral(
+                     "Задание 1\r\n\r\nЩелкните двойным щелчком левой кнопкой мыши по форме "));
+        QVERIFY(!form->lblMouse->isVisible() && !form->ImMouse->isVisible());
+
+        doubleClickAt(freePoint());
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl2"));
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral("Задание 2\r\n\r\nЩелкните двойным щелчком левой кнопкой мыши по "
+                                "бегающей кнопке 10 раз"));
+        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("1"));
+        while (form->Dbl < 10)
+            doubleClickAt(centreOf(form->lblDblClick));
+        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("10"));
+        doubleClickAt(centreOf(form->lblDblClick));
+        QCOMPARE(form->Tasks, QStringLiteral("Mov"));
+        QVERIFY(!form->mnuDouble->isEnabled());
+        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Перетаскивание"));
+
+        for (int drop = 1; drop <= 10; ++drop) {
+            QCOMPARE(form->lblTask->caption(),
+                     QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
+            QVERIFY(dropOnBox(form->picMouse, QPoint(20, 20)));
+            QCOMPARE(form->M, drop);
+            if (drop < 10) {
+                QCOMPARE(form->lblTask->caption(),
+                         QStringLiteral("Для продолжения щелкните по  форме"));
+                pressWindow(Qt::LeftButton);
+            }
+        }
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QCOMPARE(form->lblMouseDesc->caption(), introText());
+        QCOMPARE(form->L, 10);
+        QCOMPARE(form->R, 10);
+        QCOMPARE(form->Dbl, 10);
+        QCOMPARE(form->M, 10);
+        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+            QVERIFY(!a->isEnabled());
+        // Task 1 and completion of each of the four exercises said so, nothing else.
+        QCOMPARE(messageTexts(), QStringList(7, kSuccess));
+        for (const ShownMessage& m : dialogs.messages) {
+            QCOMPARE(m.title, QStringLiteral("Ура!!!"));
+            QCOMPARE(m.buttons, MsgButtons::Ok);
+            QCOMPARE(m.icon, MsgIcon::Exclamation);
+        }
+    }
+
+    void pressesOnControlsStayWithThem_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("task text, right") << "lblTask" << Qt::RightButton;
+        QTest::newRow("task text, left") << "lblTask" << Qt::LeftButton;
+        QTest::newRow("heading, middle") << "lblMouseHead" << Qt::MiddleButton;
+        QTest::newRow("button name, left") << "lblMouse" << Qt::LeftButton;
+        QTest::newRow("picture, right") << "ImMouse" << Qt::RightButton;
+    }
+    void pressesOnControlsStayWithThem() {
+        QFETCH(QString, control);
+        QFETCH(Qt::MouseButton, button);
+        form->mnuLeft->trigger();
+        auto* w = form->findChild<QWidget*>(control);
+        QVERIFY(w && w->isVisible());
+        pressOn(w, button);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        QCOMPARE(form->L, 0);
+    }
+
+    void wrongButtonGivesError_data() {
+        QTest::addColumn<QString>("exercise");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left task, right button") << "left" << Qt::RightButton;
+        QTest::newRow("left task, middle button") << "left" << Qt::MiddleButton;
+        QTest::newRow("right task, left button") << "right" << Qt::LeftButton;
+        QTest::newRow("right task, middle button") << "right" << Qt::MiddleButton;
+    }
+    void wrongButtonGivesError() {
+        QFETCH(QString, exercise);
+        QFETCH(Qt::MouseButton, button);
+        const bool left = exercise == QLatin1String("left");
+        (left ? form->mnuLeft : form->mnuRight)->trigger();
+        const QString task = form->Tasks;
+        pressWindow(button);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text, kError);
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Увы!!!"));
+        QCOMPARE(dialogs.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+        QCOMPARE(form->Tasks, task);
+        QCOMPARE(form->L + form->R, 0);
+
+        // In task 2 the wrong button neither counts nor moves the button.
+        pressWindow(left ? Qt::LeftButton : Qt::RightButton);
+        const QPoint place = form->btnClick->pos();
+        dialogs.clear();
+        pressOn(form->btnClick, button);
+        QCOMPARE(messageTexts(), QStringList{kError});
+        QCOMPARE(form->btnClick->pos(), place);
+        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
+    }
+
+    void freeSurfaceInTaskTwoDoesNothing() {
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        dialogs.clear();
+        pressWindow(Qt::LeftButton);
+        pressWindow(Qt::RightButton);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->L, 1);
+    }
+
+    void taskOneCountsOncePerPupil() {
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        for (int i = 0; i < 4; ++i)
+            pressOn(form->btnClick, Qt::LeftButton);
+        QCOMPARE(form->L, 5);
+        form->mnuLeft->trigger();
+        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        QVERIFY(!form->btnClick->isVisible());
+        dialogs.clear();
+        pressWindow(Qt::LeftButton);
+        QCOMPARE(messageTexts(), QStringList{kSuccess});
+        QCOMPARE(form->L, 5);
+        QCOMPARE(form->btnClick->text(), QStringLiteral("5"));
+
+        // The same for the double click.
+        form->mnuDouble->trigger();
+        doubleClickAt(freePoint());
+        QCOMPARE(form->Dbl, 1);
+        form->mnuDouble->trigger();
+        doubleClickAt(freePoint());
+        QCOMPARE(form->Dbl, 1);
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl2"));
+        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("1"));
+    }
+
+    void pressAfterTenCompletes_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void pressAfterTenCompletes() {
+        QFETCH(Qt::MouseButton, button);
+        form->mnuRight->trigger();
+        pressWindow(Qt::RightButton);
+        while (form->R < 10)
+            pressOn(form->btnClick, Qt::RightButton);
+        dialogs.clear();
+        pressOn(form->btnClick, button);
+        QCOMPARE(messageTexts(), QStringList{kSuccess});
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        QVERIFY(!form->mnuRight->isEnabled());
+        QVERIFY(!form->btnClick->isVisible());
+    }
+
+    void completedTaskOneDoesNotReact() {
+        form->mnuLeft->trigger();
+        doLeft();
+        QCOMPARE(form->Tasks, QStringLiteral("R"));
+        form->mnuMouse->trigger();
+        pressOn(form->btnNext, Qt::LeftButton);
+        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        dialogs.clear();
+        pressWindow(Qt::LeftButton);
+        pressWindow(Qt::RightButton);
+        pressWindow(Qt::MiddleButton);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->Tasks, QStringLiteral("L"));
+
+        // The double click likewise, once completed.
+        form->mnuDouble->trigger();
+        doubleClickAt(freePoint());
+        while (form->Dbl < 11 && form->Tasks == QLatin1String("Dbl2"))
+            doubleClickAt(centreOf(form->lblDblClick));
+        QVERIFY(!form->mnuDouble->isEnabled());
+        form->mnuRight->trigger();
+        pressWindow(Qt::RightButton);
+        while (form->Tasks == QLatin1String("R2"))
+            pressOn(form->btnClick, Qt::RightButton);
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        dialogs.clear();
+        doubleClickAt(freePoint());
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+    }
+
+    void singleClicksDoNothingInDoubleClickExercise() {
+        form->mnuDouble->trigger();
+        pressWindow(Qt::LeftButton);
+        pressWindow(Qt::RightButton);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        doubleClickAt(freePoint());
+        dialogs.clear();
+        pressOn(form->lblDblClick, Qt::LeftButton);
+        QCOMPARE(form->Dbl, 1);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void newPupilStartsAfresh() {
+        form->mnuLeft->trigger();
+        doLeft();
+        form->mnuDouble->trigger();
+        doubleClickAt(freePoint());
+        form->G1 = 10;
+        form->G2 = 6;
+        dialogs.inputAnswers.enqueue(QStringLiteral("Петя"));
+        form->mnuBegin->trigger();
+        QCOMPARE(dialogs.prompts.size(), 2);
+        QCOMPARE(form->Nam, QStringLiteral("Петя"));
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QVERIFY(form->lblMouseDesc->isVisible());
+        QVERIFY(!form->lblDblClick->isVisible());
+        for (auto score : {form->L, form->R, form->Dbl, form->M, form->G1, form->G2})
+            QCOMPARE(score, 0);
+        QVERIFY(!form->LDown && !form->RDown && !form->DblDown && !form->MDown);
+        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+            QVERIFY(a->isEnabled());
+        // Task 1 counts again for the new pupil.
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        QCOMPARE(form->L, 1);
+    }
+
+    void introductionFromMenuKeepsScores() {
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        pressOn(form->btnClick, Qt::LeftButton);
+        form->mnuMouse->trigger();
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QVERIFY(!form->btnClick->isVisible() && !form->lblTask->isVisible());
+        QCOMPARE(form->lblTask->caption(), QString());
+        QCOMPARE(form->L, 2);
+        QVERIFY(form->LDown);
+    }
+
+    void exitAsksFirst_data() {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("OK ends the program") << MsgResult::Ok << 1;
+        QTest::newRow("Cancel changes nothing") << MsgResult::Cancel << 0;
+    }
+    void exitAsksFirst() {
+        QFETCH(MsgResult, answer);
+        QFETCH(int, quits);
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        QSignalSpy quit(form.get(), &Form1::quitRequested);
+        dialogs.clear();
+        dialogs.answers.enqueue(answer);
+        form->mnuExit->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text,
+                 QStringLiteral("Вы действительно хотите выйти из программы?"));
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Выход"));
+        QCOMPARE(dialogs.messages[0].buttons, MsgButtons::OkCancel);
+        QCOMPARE(dialogs.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(quit.count(), quits);
+        QCOMPARE(form->Tasks, QStringLiteral("L2"));
+        QCOMPARE(form->L, 1);
+    }
+
+    void runningButtonJumpsByTheRule() {
+        clock.now = QTime(10, 20, 30);
+        form->mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        QCOMPARE(form->btnClick->pos(), QPoint(88, 208)); // design place 1320, 3120
+        scriptRandom({0.2, 0.4});
+        pressOn(form->btnClick, Qt::LeftButton);
+        QCOMPARE(random.reseeds, QList<std::uint32_t>{37230});
+        QCOMPARE(form->btnClick->pos(), QPoint(28, 155)); // 420, 2320 twips
+        // Past the left edge: back at half the outer width; the top keeps its move.
+        scriptRandom({0.0, 0.8});
+        pressOn(form->btnClick, Qt::LeftButton);
+        const int halfWidth = qRound(form->outerWidthTwips() / 2 / 15);
+        QCOMPARE(form->btnClick->pos(), QPoint(halfWidth, 115)); // top 1720
+        // The right-button exercise's button comes back where it was left.
+        form->mnuRight->trigger();
+        pressWindow(Qt::RightButton);
+        QCOMPARE(form->btnClick->pos(), QPoint(halfWidth, 115));
+    }
+
+    void dragTurnPlacesBoxAndPicture() {
+        scriptRandom({0.0, 0.0, 0.0, 0.0});
+        form->mnuMove->trigger();
+        QCOMPARE(random.reseeds, QList<std::uint32_t>{1});
+        QCOMPARE(form->Tasks, QStringLiteral("Mov"));
+        QVERIFY(form->picMouse->isVisible() && form->lblBox->isVisible());
+        QCOMPARE(form->lblBox->caption(), QStringLiteral("Коробка"));
+        // Box one box size from the corner; picture right of and below it.
+        QCOMPARE(form->lblBox->pos(), QPoint(145, 105));
+        QCOMPARE(form->picMouse->pos(), QPoint(290, 210));
+    }
+
+    void dropPutsPictureAtDropPoint() {
+        form->mnuMove->trigger();
+        const QPoint box = form->lblBox->pos();
+        QVERIFY(dropOnBox(form->picMouse, QPoint(130, 95))); // near the bottom-right corner
+        QCOMPARE(form->picMouse->pos(), box + QPoint(130, 95));
+        QCOMPARE(form->M, 1);
+        QVERIFY(form->MDown);
+        // A second drop before the click counts as well.
+        QVERIFY(dropOnBox(form->picMouse, QPoint(3, 4)));
+        QCOMPARE(form->M, 2);
+        QCOMPARE(form->lblTask->caption(), QStringLiteral("Для продолжения щелкните по  форме"));
+        // The click on the window starts the next turn.
+        scriptRandom({0.9, 0.9, 0.1, 0.1});
+        pressWindow(Qt::LeftButton);
+        QVERIFY(!form->MDown);
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
+        QVERIFY(form->lblBox->pos() != box);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void dropsFromElsewhereAreRefused() {
+        form->mnuMove->trigger();
+        const QPoint picture = form->picMouse->pos();
+        // Another control of the program, and a drag with no source (another program).
+        Picture stranger(form->surface(), QStringLiteral("picMouse"));
+        QVERIFY(!dropOnBox(&stranger, QPoint(5, 5)));
+        QMimeData mime;
+        mime.setData(QLatin1String(kControlMimeType), "picMouse");
+        QVERIFY(!form->lblBox->drop(nullptr, &mime, QPoint(5, 5)));
+        form->lblBoxDragDrop(form->lblTask, QPoint(5, 5));
+        QCOMPARE(form->M, 0);
+        QCOMPARE(form->picMouse->pos(), picture);
+        // The window itself takes no drops: a drop beside the box counts nothing.
+        QVERIFY(!form->surface()->acceptDrops());
+        QVERIFY(!form->acceptDrops());
+    }
+
+    void leavingWhileWaitingForClick() {
+        form->mnuMove->trigger();
+        QVERIFY(dropOnBox(form->picMouse, QPoint(5, 5)));
+        form->mnuDouble->trigger();
+        QVERIFY(!form->MDown);
+        pressWindow(Qt::LeftButton);
+        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        QVERIFY(!form->picMouse->isVisible());
+        // Coming back starts a new turn with the score kept.
+        form->mnuMove->trigger();
+        QCOMPARE(form->M, 1);
+        QCOMPARE(form->lblTask->caption(),
+                 QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
+    }
+
+    void tenthDropEndsWithoutClick() {
+        form->mnuMove->trigger();
+        form->M = 9;
+        QVERIFY(dropOnBox(form->picMouse, QPoint(5, 5)));
+        QCOMPARE(messageTexts(), QStringList{kSuccess});
+        QVERIFY(!form->mnuMove->isEnabled());
+        QCOMPARE(form->Tasks, QStringLiteral("D"));
+        QVERIFY(!form->picMouse->isVisible());
+        QVERIFY(!form->MDown);
+    }
+};
+
+MOUSE_TEST_MAIN(TestForm1)
+#include "tst_form1.moc"
