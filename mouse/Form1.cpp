@@ -351,44 +351,81 @@ void Form1::ShowIntro() {
     lblMouseDesc->setCaption(lblMouseDesc->caption() + kCrLf + kCrLf + kIntroPart3);
 }
 
+struct Form1::ButtonExercise {
+    QString name; // heading and button name
+    QString task1;
+    QString task2;
+    LineControl line;
+    Qt::MouseButton button;
+    std::int16_t Form1::*score;
+    bool Form1::*down;
+    QAction* Form1::*item;
+    QString code1;
+    QString code2;
+    void (Form1::*next)(); // the step that completion starts
+};
+
+const Form1::ButtonExercise& Form1::leftExercise() {
+    static const ButtonExercise e{.name = kLeftName,
+                                  .task1 = kLeftTask1,
+                                  .task2 = kLeftTask2,
+                                  .line = {true, 7320, 3480, 8160, 4200},
+                                  .button = Qt::LeftButton,
+                                  .score = &Form1::L,
+                                  .down = &Form1::LDown,
+                                  .item = &Form1::mnuLeft,
+                                  .code1 = QStringLiteral("L"),
+                                  .code2 = QStringLiteral("L2"),
+                                  .next = &Form1::TaskR};
+    return e;
+}
+
+const Form1::ButtonExercise& Form1::rightExercise() {
+    static const ButtonExercise e{.name = kRightName,
+                                  .task1 = kRightTask1,
+                                  .task2 = kRightTask2,
+                                  .line = {true, 7800, 3360, 8400, 3600},
+                                  .button = Qt::RightButton,
+                                  .score = &Form1::R,
+                                  .down = &Form1::RDown,
+                                  .item = &Form1::mnuRight,
+                                  .code1 = QStringLiteral("R"),
+                                  .code2 = QStringLiteral("R2"),
+                                  .next = &Form1::TaskDbl};
+    return e;
+}
+
 void Form1::TaskL() {
-    Tasks = QStringLiteral("L");
-    lblMouse->show();
-    ImMouse->show();
-    LineMouse = {true, 7320, 3480, 8160, 4200};
-    surface_->update();
-    lblMouse->setCaption(kLeftName);
-    lblMouseHead->show();
-    lblMouseHead->setCaption(kLeftName);
-    lblTask->show();
-    lblTask->setCaption(kLeftTask1);
+    buttonTask1(leftExercise());
 }
-
 void Form1::TaskL2() {
-    Tasks = QStringLiteral("L2");
-    lblTask->setCaption(kLeftTask2);
-    btnClick->show();
-    btnClick->setText(QString::number(L));
+    buttonTask2(leftExercise());
+}
+void Form1::TaskR() {
+    buttonTask1(rightExercise());
+}
+void Form1::TaskR2() {
+    buttonTask2(rightExercise());
 }
 
-void Form1::TaskR() {
-    Tasks = QStringLiteral("R");
+void Form1::buttonTask1(const ButtonExercise& e) {
+    Tasks = e.code1;
     lblMouse->show();
     ImMouse->show();
-    LineMouse = {true, 7800, 3360, 8400, 3600};
+    LineMouse = e.line;
     surface_->update();
-    lblMouse->setCaption(kRightName);
+    lblMouse->setCaption(e.name);
     lblMouseHead->show();
-    lblMouseHead->setCaption(kRightName);
+    lblMouseHead->setCaption(e.name);
     lblTask->show();
-    lblTask->setCaption(kRightTask1);
+    lblTask->setCaption(e.task1);
 }
 
-void Form1::TaskR2() {
-    Tasks = QStringLiteral("R2");
-    lblTask->setCaption(kRightTask2);
+void Form1::buttonTask2(const ButtonExercise& e) {
+    Tasks = e.code2;
+    lblTask->setCaption(e.task2);
     btnClick->show();
-    btnClick->setText(QString::number(R));
+    btnClick->setText(QString::number(this->*e.score));
 }
 
 void Form1::TaskDbl() {
@@ -442,24 +479,17 @@ void Form1::btnNextClick() {
 }
 
 void Form1::formMouseDown(Qt::MouseButton button) {
-    if (mnuLeft->isEnabled() && Tasks == QLatin1String("L")) {
-        if (button == Qt::LeftButton) {
-            if (!LDown)
-                L = static_cast<std::int16_t>(L + 1);
-            LDown = true;
+    // Left block first: its success moves on to task 2, so one press never
+    // passes both.
+    for (const ButtonExercise* e : {&leftExercise(), &rightExercise()}) {
+        if (!(this->*e->item)->isEnabled() || Tasks != e->code1)
+            continue;
+        if (button == e->button) {
+            if (!(this->*e->down))
+                this->*e->score = static_cast<std::int16_t>(this->*e->score + 1);
+            this->*e->down = true;
             showSuccess();
-            TaskL2();
-        } else {
-            showError();
-        }
-    }
-    if (mnuRight->isEnabled() && Tasks == QLatin1String("R")) {
-        if (button == Qt::RightButton) {
-            if (!RDown)
-                R = static_cast<std::int16_t>(R + 1);
-            RDown = true;
-            showSuccess();
-            TaskR2();
+            buttonTask2(*e);
         } else {
             showError();
         }
@@ -467,30 +497,20 @@ void Form1::formMouseDown(Qt::MouseButton button) {
 }
 
 void Form1::btnClickMouseDown(Qt::MouseButton button) {
-    if (Tasks == QLatin1String("L2")) {
-        if (L >= 10) {
+    for (const ButtonExercise* e : {&leftExercise(), &rightExercise()}) {
+        if (Tasks != e->code2)
+            continue;
+        std::int16_t& score = this->*e->score;
+        // The score is looked at before the button: at 10 any press completes.
+        if (score >= 10) {
             showSuccess();
             btnClick->hide();
-            mnuLeft->setEnabled(false);
-            TaskR();
-        } else if (button == Qt::LeftButton) {
-            L = static_cast<std::int16_t>(L + 1);
+            (this->*e->item)->setEnabled(false);
+            (this->*e->next)();
+        } else if (button == e->button) {
+            score = static_cast<std::int16_t>(score + 1);
             jump(btnClick, btnClickPlace_);
-            btnClick->setText(QString::number(L));
-        } else {
-            showError();
-        }
-    }
-    if (Tasks == QLatin1String("R2")) {
-        if (R >= 10) {
-            showSuccess();
-            btnClick->hide();
-            mnuRight->setEnabled(false);
-            TaskDbl();
-        } else if (button == Qt::RightButton) {
-            R = static_cast<std::int16_t>(R + 1);
-            jump(btnClick, btnClickPlace_);
-            btnClick->setText(QString::number(R));
+            btnClick->setText(QString::number(score));
         } else {
             showError();
         }

@@ -117,6 +117,12 @@ private:
     void TaskL2();
     void TaskR();
     void TaskR2();
+    // The left- and right-button exercises differ only in their constants.
+    struct ButtonExercise;
+    static const ButtonExercise& leftExercise();
+    static const ButtonExercise& rightExercise();
+    void buttonTask1(const ButtonExercise& e);
+    void buttonTask2(const ButtonExercise& e);
     void TaskDbl();
     void TaskDbl2();
     void TaskMov();
