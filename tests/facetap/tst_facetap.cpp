@@ -76,6 +76,8 @@ private slots:
         QCOMPARE(g.w().windowTitle(), QStringLiteral("Щёлкоша   ver. 2.0"));
         QCOMPARE(g.w().palette().color(QPalette::Window), QColor(0, 128, 0));
         QVERIFY(!g.w().windowIcon().isNull());
+        QVERIFY(!(g.w().windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(g.w().windowFlags() & Qt::WindowMinimizeButtonHint));
         QCOMPARE(g.w().Command1->text(), QStringLiteral("Старт"));
         QCOMPARE(g.w().Command2->text(), QStringLiteral("Помощь"));
         QVERIFY(g.w().Command1->hasFocus());
@@ -345,6 +347,9 @@ private slots:
         g.w().onCommand1Click();
         QVERIFY(g.w().close());
         QTRY_VERIFY(aboutWindow.isNull());
+        // No window is left open, so the program ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(!g.w().Timer1.isActive() && !g.w().Timer3.isActive());
     }
 
