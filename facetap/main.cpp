@@ -1,0 +1,29 @@
+// facetap: press the face that pops up.
+
+#include "Clock.h"
+#include "DesktopBrowser.h"
+#include "Dialogs.h"
+#include "Form1.h"
+#include "RandomSource.h"
+#include "Startup.h"
+#include "WorkArea.h"
+#include "about.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    startup::initApplication(app);
+
+    QtDialogs dialogs;
+    StdRandomSource random;
+    SystemClock clock;
+    ScreenWorkArea workArea;
+    links::DesktopBrowserFactory browsers(dialogs);
+    AboutState aboutState;
+
+    facetap::Form1 window(
+        {dialogs, random, clock, workArea, browsers, aboutState, [] { QApplication::quit(); }});
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,379 @@
+// The face-click game window: the start, placements, hits, the cheating
+// warning, the end of a game and another one, the site link and the about
+// window.
+
+#include "CaptionLabel.h"
+#include "Credits.h"
+#include "Form1.h"
+#include "LinkStandIns.h"
+#include "Picture.h"
+#include "StandIns.h"
+#include "TestApp.h"
+#include "WorkArea.h"
+
+#include <QPushButton>
+
+using facetap::Form1;
+
+namespace {
+class FixedWorkArea final : public WorkArea {
+public:
+    QRect area{0, 0, 1280, 984};
+    QRect pixels() const override { return area; }
+};
+
+const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
+const QString kResultTitle = QStringLiteral("Ознакомьтесь со своим результатом");
+
+// One game window with scripted services.
+struct Game {
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    FixedClock clock;
+    FixedWorkArea workArea;
+    CountingBrowsers browsers;
+    AboutState aboutState;
+    int quits = 0;
+    std::unique_ptr<Form1> window;
+
+    explicit Game(QRect area = QRect(0, 0, 1280, 984)) {
+        workArea.area = area;
+        window = std::make_unique<Form1>(facetap::Services{
+            dialogs, random, clock, workArea, browsers, aboutState, [this] { ++quits; }});
+        window->show();
+    }
+    Form1& w() { return *window; }
+    bool visible(int i) const { return window->Image1[static_cast<std::size_t>(i)]->isVisible(); }
+    int shownFaces() const { return visible(0) + visible(1) + visible(2); }
+    // A press through the window at the middle of a face, as the pupil does.
+    void pressFace(int i, Qt::MouseButton button) {
+        Picture* face = window->Image1[static_cast<std::size_t>(i)];
+        QTest::mousePress(window->windowHandle(), button, {},
+                          face->mapTo(window.get(), face->rect().center()));
+        QTest::mouseRelease(window->windowHandle(), button, {},
+                            face->mapTo(window.get(), face->rect().center()));
+    }
+    // Started, and the first face placed and shown.
+    void startAndPlace() {
+        window->onCommand1Click();
+        window->onTimer1();
+        window->onTimer3();
+    }
+};
+} // namespace
+
+class TestFacetap : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            delete w;
+    }
+
+    void loadingShowsTheStartScreen() {
+        Game g;
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        QCOMPARE(g.w().windowTitle(), QStringLiteral("Щёлкоша   ver. 2.0"));
+        QCOMPARE(g.w().palette().color(QPalette::Window), QColor(0, 128, 0));
+        QVERIFY(!g.w().windowIcon().isNull());
+        QVERIFY(!(g.w().windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(g.w().windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(g.w().Command1->text(), QStringLiteral("Старт"));
+        QCOMPARE(g.w().Command2->text(), QStringLiteral("Помощь"));
+        QVERIFY(g.w().Command1->hasFocus());
+        QCOMPARE(g.w().Command1->palette().color(QPalette::Button), QColor(255, 255, 192));
+        QCOMPARE(g.shownFaces(), 0);
+        QVERIFY(!g.w().Timer1.isActive() && !g.w().Timer2.isActive() && !g.w().Timer3.isActive());
+        QCOMPARE(g.w().Timer1.interval(), 3000);
+        QCOMPARE(g.w().Timer2.interval(), 200);
+        QCOMPARE(g.w().Timer3.interval(), 250);
+        // The site link lies under "Помощь", hidden by it.
+        const QPoint linkMiddle = g.w().Label6->geometry().center();
+        QCOMPARE(g.w().childAt(linkMiddle), g.w().Command2);
+        QCOMPARE(g.w().Image1[0]->toolTip(), QStringLiteral(" Ой - ой - ой "));
+    }
+
+    void windowCoversTheWorkArea_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("taskbar at the bottom") << QRect(0, 0, 800, 760);
+        QTest::newRow("taskbar at the left") << QRect(60, 0, 740, 800);
+        QTest::newRow("taskbar at the top") << QRect(0, 40, 800, 760);
+    }
+    void windowCoversTheWorkArea() {
+        QFETCH(QRect, area);
+        Game g(area);
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        QCOMPARE(g.w().frameGeometry(), area);
+        QCOMPARE(g.w().areaW(), area.width() * 15);
+        QCOMPARE(g.w().areaH(), area.height() * 15);
+    }
+
+    void startShowsTheAnimatedFaceAtItsDesignPlace() {
+        Game g;
+        QTest::mouseClick(g.w().Command1, Qt::LeftButton);
+        QVERIFY(g.w().Timer1.isActive() && g.w().Timer3.isActive());
+        QVERIFY(!g.w().Command1->isVisible() && !g.w().Command2->isVisible());
+        QVERIFY(g.w().Label6->isVisible());
+        QCOMPARE(g.w().Label6->pos(), QPoint(6, 4));
+        QCOMPARE(g.shownFaces(), 0);
+        // Each animation step shows the other grin, always exactly one.
+        g.w().onTimer3();
+        QVERIFY(g.visible(1) && g.shownFaces() == 1);
+        g.w().onTimer3();
+        QVERIFY(g.visible(0) && g.shownFaces() == 1);
+        QCOMPARE(g.w().Image1[0]->geometry(), QRect(288, 235, 64, 64));
+    }
+
+    void placementMovesAllFacesAndReseeds() {
+        Game g;
+        g.clock.now = QTime(9, 30, 15, 250);
+        g.random.values << 0.5 << 0.25;
+        g.w().onCommand1Click();
+        g.w().onTimer3();
+        g.w().onTimer1();
+        QCOMPARE(g.random.reseeds, QList<std::uint32_t>{34215250u});
+        QCOMPARE(g.w().turns(), 1);
+        QCOMPARE(g.w().faceX(), 8600); // (19200 - 2000) / 2
+        QCOMPARE(g.w().faceY(), 3190); // (14760 - 2000) / 4
+        for (Picture* face : g.w().Image1)
+            QCOMPARE(face->pos(), QPoint(573, 213));
+        // Hidden until the next animation step.
+        QCOMPARE(g.shownFaces(), 0);
+        g.w().onTimer3();
+        QCOMPARE(g.shownFaces(), 1);
+    }
+
+    void facesLandInsideWideWorkAreas_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("2560 wide") << QRect(0, 0, 2560, 1400);
+        QTest::newRow("4K") << QRect(0, 0, 3840, 2100);
+        QTest::newRow("taskbar at the left") << QRect(200, 0, 2360, 1440);
+    }
+    void facesLandInsideWideWorkAreas() {
+        QFETCH(QRect, area);
+        Game g(area);
+        g.random.values << 0.999999 << 0.999999;
+        g.startAndPlace();
+        QVERIFY(g.w().faceX() > 32767);
+        const QRect face = g.w().Image1[0]->geometry();
+        QVERIFY2(QRect(QPoint(0, 0), area.size()).contains(face),
+                 qPrintable(QStringLiteral("%1,%2").arg(face.x()).arg(face.y())));
+        QVERIFY(face.right() > area.width() - 140);
+    }
+
+    void leftPressHitsOnce() {
+        Game g;
+        g.startAndPlace();
+        g.pressFace(1, Qt::LeftButton);
+        QCOMPARE(g.w().hits(), 1);
+        QVERIFY(g.visible(2) && g.shownFaces() == 1);
+        QVERIFY(!g.w().Timer3.isActive());
+        QVERIFY(g.w().Timer2.isActive());
+        // The red face does not count, however often it is pressed.
+        g.pressFace(2, Qt::LeftButton);
+        g.pressFace(2, Qt::LeftButton);
+        QCOMPARE(g.w().hits(), 1);
+        QVERIFY(g.visible(2));
+        g.w().onTimer2();
+        QVERIFY(!g.w().Timer2.isActive());
+        QVERIFY(g.visible(2));
+        // The next placement hides it and brings the grin back.
+        g.w().onTimer1();
+        QCOMPARE(g.shownFaces(), 0);
+        g.w().onTimer3();
+        QCOMPARE(g.shownFaces(), 1);
+        QVERIFY(!g.visible(2));
+    }
+
+    void rightPressWarnsAndHoldsThePlacement_data() {
+        QTest::addColumn<bool>("onRedFace");
+        QTest::newRow("grin") << false;
+        QTest::newRow("red face") << true;
+    }
+    void rightPressWarnsAndHoldsThePlacement() {
+        QFETCH(bool, onRedFace);
+        Game g;
+        g.startAndPlace();
+        if (onRedFace)
+            g.pressFace(g.w().frame(), Qt::LeftButton);
+        const int hits = g.w().hits();
+        const QPoint place = g.w().Image1[0]->pos();
+        bool timer1WhileOpen = true;
+        bool timer3WhileOpen = false;
+        g.dialogs.onMessage = [&] {
+            timer1WhileOpen = g.w().Timer1.isActive();
+            timer3WhileOpen = g.w().Timer3.isActive();
+        };
+        g.pressFace(onRedFace ? 2 : g.w().frame(), Qt::RightButton);
+        // The box comes once the press is over.
+        QCoreApplication::processEvents();
+        QCOMPARE(g.dialogs.messages.size(), 1);
+        const ShownMessage shown = g.dialogs.messages[0];
+        QCOMPARE(shown.text, kCheatText);
+        QCOMPARE(shown.title, QStringLiteral("Обнаружена попытка обмана"));
+        QCOMPARE(shown.buttons, MsgButtons::Ok);
+        QCOMPARE(shown.icon, MsgIcon::None);
+        QVERIFY(!timer1WhileOpen);
+        // The grin keeps its animation during the warning.
+        QCOMPARE(timer3WhileOpen, !onRedFace);
+        QVERIFY(g.w().Timer1.isActive());
+        QCOMPARE(g.w().hits(), hits);
+        QCOMPARE(g.w().Image1[0]->pos(), place);
+    }
+
+    void middlePressDoesNothing() {
+        Game g;
+        g.startAndPlace();
+        const int frame = g.w().frame();
+        g.pressFace(frame, Qt::MiddleButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.w().hits(), 0);
+        QVERIFY(g.dialogs.messages.isEmpty());
+        QVERIFY(!g.w().Timer2.isActive());
+        QVERIFY(g.w().Timer3.isActive());
+        QVERIFY(g.visible(frame));
+    }
+
+    void gameEndsAfterTheThirtiethPlacement() {
+        Game g;
+        g.w().onCommand1Click();
+        for (int i = 0; i < 30; ++i) {
+            g.w().onTimer1();
+            g.w().onTimer3();
+            if (i % 2 == 0)
+                g.pressFace(g.w().frame(), Qt::LeftButton);
+        }
+        QCOMPARE(g.w().turns(), 30);
+        QVERIFY(g.dialogs.messages.isEmpty());
+        bool timersWhileOpen = true;
+        int facesWhileOpen = -1;
+        g.dialogs.onMessage = [&] {
+            timersWhileOpen = g.w().Timer1.isActive() || g.w().Timer3.isActive();
+            facesWhileOpen = g.shownFaces();
+        };
+        g.dialogs.answers.enqueue(MsgResult::Yes);
+        g.w().onTimer1();
+        QCOMPARE(g.dialogs.messages.size(), 1);
+        const ShownMessage result = g.dialogs.messages[0];
+        QCOMPARE(result.title, kResultTitle);
+        QCOMPARE(result.buttons, MsgButtons::YesNo);
+        QCOMPARE(result.icon, MsgIcon::None);
+        QCOMPARE(result.text,
+                 QStringLiteral("   Из 30 возможных, Вы попали по  15 кнопкам\r\n\r\n"
+                                "               за такой результат Вы получаете\r\n\r\n"
+                                "                                Т Р О Й К У\r\n\r\n"
+                                "                     Хотите продолжить игру ?"));
+        QVERIFY(!timersWhileOpen);
+        QCOMPARE(facesWhileOpen, 0);
+
+        // Yes: a new game, without the opening face, buttons still hidden.
+        QCOMPARE(g.w().turns(), 0);
+        QCOMPARE(g.w().hits(), 0);
+        QVERIFY(g.w().Timer1.isActive());
+        QVERIFY(!g.w().Timer3.isActive());
+        QCOMPARE(g.shownFaces(), 0);
+        QVERIFY(!g.w().Command1->isVisible() && !g.w().Command2->isVisible());
+        QCOMPARE(g.quits, 0);
+        g.w().onTimer1();
+        g.w().onTimer3();
+        QCOMPARE(g.shownFaces(), 1);
+        QCOMPARE(g.w().turns(), 1);
+    }
+
+    void noHitsAtAll() {
+        Game g;
+        g.w().onCommand1Click();
+        for (int i = 0; i < 31; ++i)
+            g.w().onTimer1();
+        QCOMPARE(g.dialogs.messages.size(), 1);
+        QVERIFY(g.dialogs.messages[0].text.contains(
+            QStringLiteral("\r\n                         Звание \" ТУПИЦА \"\r\n")));
+    }
+
+    void openingFaceAndEveryPlacementHit() {
+        // 31 hits: the opening face counts too, but the result never claims
+        // more than the thirty faces offered.
+        Game g;
+        g.w().onCommand1Click();
+        g.w().onTimer3();
+        g.pressFace(g.w().frame(), Qt::LeftButton);
+        for (int i = 0; i < 30; ++i) {
+            g.w().onTimer1();
+            g.w().onTimer3();
+            g.pressFace(g.w().frame(), Qt::LeftButton);
+        }
+        QCOMPARE(g.w().hits(), 31);
+        g.dialogs.answers.enqueue(MsgResult::No);
+        g.w().onTimer1();
+        QCOMPARE(g.dialogs.messages.size(), 1);
+        QVERIFY(g.dialogs.messages[0].text.startsWith(
+            QStringLiteral("   Из 30 возможных, Вы попали по  30 кнопкам\r\n")));
+        QCOMPARE(g.w().mark(), QStringLiteral("                               П Я Т Ё Р К У"));
+        QCOMPARE(g.quits, 1);
+    }
+
+    void noEndsTheProgramAndClosesTheAboutWindow() {
+        Game g;
+        g.w().onCommand2Click();
+        QPointer<about> aboutWindow = g.w().aboutWindow();
+        QVERIFY(aboutWindow && aboutWindow->isVisible());
+        g.w().onCommand1Click();
+        g.dialogs.answers.enqueue(MsgResult::No);
+        for (int i = 0; i < 31; ++i)
+            g.w().onTimer1();
+        QCOMPARE(g.quits, 1);
+        QVERIFY(!g.w().Timer1.isActive());
+        QTRY_VERIFY(aboutWindow.isNull());
+    }
+
+    void helpShowsOneAboutWindow() {
+        Game g;
+        QTest::mouseClick(g.w().Command2, Qt::LeftButton);
+        QTest::mouseClick(g.w().Command2, Qt::LeftButton);
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown += (qobject_cast<about*>(w) != nullptr && w->isVisible()) ? 1 : 0;
+        QCOMPARE(shown, 1);
+        about* aboutWindow = g.w().aboutWindow();
+        QVERIFY(aboutWindow->Label3 != nullptr); // facetap's variant
+        QCOMPARE(aboutWindow->size(), QSize(432, 174));
+        QVERIFY(aboutWindow->parentWidget() == nullptr);
+    }
+
+    void closingTheGameClosesTheAboutWindow() {
+        Game g;
+        g.w().onCommand2Click();
+        QPointer<about> aboutWindow = g.w().aboutWindow();
+        g.w().onCommand1Click();
+        QVERIFY(g.w().close());
+        QTRY_VERIFY(aboutWindow.isNull());
+        // No window is left open, so the program ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(!g.w().Timer1.isActive() && !g.w().Timer3.isActive());
+    }
+
+    void siteLinkWorksDuringTheGame() {
+        Game g;
+        g.w().onCommand1Click();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        const QPoint link = g.w().Label6->geometry().center();
+        QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
+        QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
+        QCOMPARE(g.browsers.opened, (QStringList{credits::kSiteAddress, credits::kSiteAddress}));
+        QCOMPARE(g.browsers.created, 1);
+        QVERIFY(g.w().Timer1.isActive());
+        // The about window keeps a browser of its own, made at its first click.
+        g.w().onCommand2Click();
+        about* aboutWindow = g.w().aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow));
+        QTest::mouseClick(aboutWindow->windowHandle(), Qt::LeftButton, {},
+                          aboutWindow->Label7->geometry().center());
+        QCOMPARE(g.browsers.created, 2);
+        QCOMPARE(g.browsers.opened.last(), QStringLiteral("mailto:") + credits::kEmail);
+        QVERIFY(g.aboutState.Browser != nullptr);
+    }
+};
+
+MOUSE_TEST_MAIN(TestFacetap)
+#include "tst_facetap.moc"
