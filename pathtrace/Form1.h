@@ -26,8 +26,8 @@ public:
     CaptionLabel* Label5 = nullptr; // "Помощь"
     QTimer* Timer1 = nullptr;       // the blinking, every 500 ms
 
-    std::int16_t playing() const { return game_.playing(); }
-    std::int16_t step() const { return game_.step(); }
+    int playing() const { return game_.playing(); }
+    int step() const { return game_.step(); }
     const PathGame& game() const { return game_; }
     // The picture as shown now; movement tests read it.
     const QImage& shownImage() const { return scene_.image(); }
