@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AboutVariant.h"
 #include "CaptionLabel.h"
 #include "Dialogs.h"
 #include "Startup.h"
@@ -34,7 +35,9 @@ QString Form1::winMessage() {
         "Молодец, Вы прошли испытание\r\n\r\n               Позовите преподавателя");
 }
 
-Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
+             QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), aboutState_(aboutState), browsers_(browsers) {
     setObjectName(QStringLiteral("Form1"));
     ui::setFixedWindow(this, QStringLiteral("Вилюшка   ver. 4.0"),
                        units::size(kClientArea.width, kClientArea.height),
@@ -76,7 +79,15 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dial
     refresh();
 }
 
-Form1::~Form1() = default;
+// The about window has no owner; it goes with the game window.
+Form1::~Form1() {
+    delete aboutWindow_.data();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    about::unload(aboutWindow_);
+    QWidget::closeEvent(event);
+}
 
 void Form1::refresh() {
     const QPalette pal = palette();
@@ -131,7 +142,7 @@ void Form1::Label1_Click() {
 
 void Form1::Label5_Click() {
     if (game_.helpShown())
-        emit helpRequested();
+        about::showOnce(aboutWindow_, pathtraceAbout(), aboutState_, browsers_);
 }
 
 void Form1::Timer1_Timer() {

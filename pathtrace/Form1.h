@@ -5,6 +5,7 @@
 
 #include "PathGame.h"
 #include "Scene.h"
+#include "about.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,10 @@ namespace pathtrace {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(Dialogs& dialogs, QWidget* parent = nullptr);
+    // The about window's state and browsers belong to the program: they
+    // outlive this window and the about window alike.
+    Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     CaptionLabel* Label1 = nullptr; // the start label, clickable while idle
@@ -34,16 +38,16 @@ public:
 
     static QString winMessage();
 
+    // The about window while it is loaded.
+    about* aboutWindow() const { return aboutWindow_; }
+
 public slots:
     void Timer1_Timer();
-
-signals:
-    // "Помощь" was clicked while idle.
-    void helpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Label1_Click();
@@ -54,6 +58,9 @@ private:
     void refresh();
 
     Dialogs& dialogs_;
+    AboutState& aboutState_;
+    links::BrowserFactory& browsers_;
+    QPointer<about> aboutWindow_;
     PathGame game_;
     Scene scene_;
     bool winShowing_ = false;

@@ -5,8 +5,10 @@
 #include "CaptionLabel.h"
 #include "Form1.h"
 #include "Level.h"
+#include "LinkStandIns.h"
 #include "StandIns.h"
 #include "TestApp.h"
+#include "Units.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -37,10 +39,12 @@ QPoint labelCorner() {
 // native window as real input is.
 struct Game {
     ScriptedDialogs dialogs;
+    AboutState aboutState;
+    CountingBrowsers browsers;
     std::unique_ptr<Form1> form;
     QPoint pointer;
 
-    Game() : form(std::make_unique<Form1>(dialogs)) {
+    Game() : form(std::make_unique<Form1>(dialogs, aboutState, browsers)) {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("window not exposed");
@@ -464,10 +468,17 @@ private slots:
     void helpLabelOnlyWhileIdle() {
         Game g;
         Form1& f = *g.form;
-        QSignalSpy help(&f, &Form1::helpRequested);
         const QPoint onHelp = Scene::pixels(kHelpLabelPlace).center();
         g.clickAt(onHelp);
-        QCOMPARE(help.size(), 1);
+        QPointer<about> first = f.aboutWindow();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->size(), units::size(6765, 3210));
+        QCOMPARE(first->Label3, nullptr);
+        // Not modal: the game goes on beside it.
+        QVERIFY(!first->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
         g.playTo(2);
         QVERIFY(!f.Label5->isVisible());
         QCOMPARE(f.childAt(onHelp), nullptr);
@@ -475,10 +486,38 @@ private slots:
         // brings the label back.
         g.moveTo(onHelp);
         QCOMPARE(f.playing(), 0);
-        QCOMPARE(help.size(), 1);
         QVERIFY(f.Label5->isVisible());
+
+        // Shown again, not a second window.
         g.clickAt(onHelp);
-        QCOMPARE(help.size(), 2);
+        QCOMPARE(f.aboutWindow(), first.data());
+        int abouts = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            abouts += qobject_cast<about*>(w) != nullptr;
+        QCOMPARE(abouts, 1);
+
+        // Its close box unloads it; the next click loads it anew.
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(f.aboutWindow(), nullptr);
+        g.clickAt(onHelp);
+        QPointer<about> second = f.aboutWindow();
+        QVERIFY(second && second->isVisible());
+
+        // Closing the game window unloads the about window too.
+        QVERIFY(f.close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!second);
+    }
+
+    void aboutGoesWithTheGameWindow() {
+        auto g = std::make_unique<Game>();
+        g->clickAt(Scene::pixels(kHelpLabelPlace).center());
+        QPointer<about> shown = g->form->aboutWindow();
+        QVERIFY(shown);
+        g.reset();
+        QVERIFY(!shown);
     }
 };
 

@@ -1,0 +1,220 @@
+#include "about.h"
+
+#include "CaptionLabel.h"
+#include "Colors.h"
+#include "Credits.h"
+#include "Picture.h"
+#include "Startup.h"
+#include "Units.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTextLayout>
+
+namespace {
+
+QRect pixels(const TwipsRect& r) {
+    return units::rect(r.left, r.top, r.width, r.height);
+}
+
+// The lines a word-wrapped label draws its text in, laid out as QLabel does.
+QList<QRectF> lineRects(const CaptionLabel* label, const QString& text, int from, int length,
+                        bool* oneLine) {
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal width = label->contentsRect().width();
+    const qreal leading = qMax(0, label->fontMetrics().leading());
+    qreal y = 0;
+    QList<QRectF> found;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        y += leading;
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        const int a = qMax(from, lineStart);
+        const int b = qMin(from + length, lineEnd);
+        if (a < b || (length == 0 && from == lineEnd)) {
+            const qreal x1 = line.cursorToX(a);
+            const qreal x2 = line.cursorToX(b);
+            found.append(QRectF(x1, line.y(), x2 - x1, line.height()));
+        }
+    }
+    layout.endLayout();
+    *oneLine = found.size() == 1;
+    return found;
+}
+
+} // namespace
+
+about::about(const AboutVariant& variant, AboutState& state, links::BrowserFactory& browsers)
+    : state_(state), browsers_(browsers) {
+    setObjectName(QStringLiteral("about"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ui::font(QStringLiteral("MS Sans Serif"), 8));
+    ui::setFixedWindow(this, credits::kAuthorName,
+                       units::size(variant.clientWidth, variant.clientHeight));
+    // A dialog frame that stays out of the taskbar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(variant.iconPath));
+
+    Picture2 = new Picture(this, QStringLiteral("Picture2"));
+    Picture2->setGeometry(pixels(variant.picture2));
+    Picture2->setPicture(credits::kPortrait, Picture::Fit::KeepAspect);
+    makeLink(Picture2, messengerAddress(), credits::kMessengerToolTip);
+
+    Label1 = makeLabel(QStringLiteral("Label1"), variant.label1, variant.label1Caption);
+    Label2 = makeLabel(QStringLiteral("Label2"), variant.label2, variant.label2Caption);
+    Label5 = makeLabel(QStringLiteral("Label5"), variant.label5, abouttext::kFeedback);
+    Label4 = makeLabel(QStringLiteral("Label4"), variant.label4, variant.label4Caption);
+
+    if (variant.label3) {
+        Label3 = makeLabel(QStringLiteral("Label3"), *variant.label3, abouttext::kEarlierLabel);
+        makeLink(Label3, earlierProgramAddress(), abouttext::kEarlierTip);
+        // Opaque, so it hides the same words of the paragraph beneath it.
+        Label3->setBackground(palette().color(QPalette::Window));
+        Label3->setTextColour(colors::bgr(0x00FF0000));
+        Label3->setWordWrap(false);
+        placeOverWords(Label3, Label1, abouttext::kEarlierLabel, *variant.label3);
+    }
+
+    Label7 = makeLabel(QStringLiteral("Label7"), variant.label7, credits::kEmail);
+    makeLink(Label7, mailAddress(), abouttext::kEmailTip);
+    placeAfterText(Label7, Label5, variant.label7);
+
+    Label6 = makeLabel(QStringLiteral("Label6"), variant.label6, credits::kSiteCaption);
+    makeLink(Label6, siteAddress(), abouttext::kSiteTip);
+    placeAfterText(Label6, Label4, variant.label6);
+    if (Label6->y() == Label4->y())
+        Label4->resize(qMin(Label4->width(), Label6->x() - Label4->x()), Label4->height());
+    keepBelow(Label7, {Label4, Label6});
+}
+
+CaptionLabel* about::makeLabel(const QString& name, const TwipsRect& place,
+                               const QString& caption) {
+    auto* label = new CaptionLabel(this, name);
+    label->setGeometry(pixels(place));
+    label->setCaption(caption);
+    label->setTransparent();
+    return label;
+}
+
+void about::makeLink(CaptionLabel* label, const QString& address, const QString& toolTip) {
+    label->setTextColour(colors::bgr(0x00FF0000));
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(toolTip);
+    label->setWordWrap(false);
+    connect(label, &CaptionLabel::clicked, this, [this, address](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            links::OpenLink(address, state_.Browser, browsers_);
+    });
+}
+
+// The design lays the link over the paragraph's own words; the words fall
+// where this desktop's font wraps them, so the link follows them there.
+void about::placeOverWords(CaptionLabel* link, const CaptionLabel* paragraph, const QString& words,
+                           const TwipsRect& fallback) {
+    const QString text = paragraph->text();
+    const int at = text.indexOf(words);
+    bool oneLine = false;
+    const QList<QRectF> rects =
+        at >= 0 ? lineRects(paragraph, text, at, static_cast<int>(words.size()), &oneLine)
+                : QList<QRectF>();
+    if (!oneLine) {
+        link->setGeometry(pixels(fallback));
+        return;
+    }
+    const QRect r = rects.first().toAlignedRect().translated(paragraph->geometry().topLeft() +
+                                                             paragraph->contentsRect().topLeft());
+    link->setGeometry(r.left(), r.top(), link->fontMetrics().horizontalAdvance(words) + 1,
+                      r.height());
+}
+
+// The address completes the sentence before it: it goes on after the
+// paragraph's last word when there is room on that line, else it starts the
+// next line.
+void about::placeAfterText(CaptionLabel* link, const CaptionLabel* paragraph,
+                           const TwipsRect& fallback) {
+    const QString text = paragraph->text();
+    bool oneLine = false;
+    const QList<QRectF> rects =
+        lineRects(paragraph, text, static_cast<int>(text.size()), 0, &oneLine);
+    const int width =
+        qMax(pixels(fallback).width(), link->fontMetrics().horizontalAdvance(link->text()) + 2);
+    const int height = qMax(pixels(fallback).height(), link->fontMetrics().height());
+    if (!oneLine) {
+        const QRect design = pixels(fallback);
+        link->setGeometry(design.left(), design.top(), qMin(width, this->width() - design.left()),
+                          height);
+        return;
+    }
+    const QPoint origin = paragraph->geometry().topLeft() + paragraph->contentsRect().topLeft();
+    const int space = text.endsWith(QLatin1Char(' '))
+                          ? 0
+                          : link->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QRectF last = rects.first();
+    const int left = origin.x() + qCeil(last.right()) + space;
+    if (left + width <= this->width() - 2)
+        link->setGeometry(left, origin.y() + qRound(last.top()), width, height);
+    else
+        link->setGeometry(origin.x(), origin.y() + qCeil(last.bottom()),
+                          qMin(width, this->width() - origin.x()), height);
+}
+
+// Moves the line of Label4 and Label6 below the e-mail address when the
+// address had to take a line of its own.
+void about::keepBelow(const CaptionLabel* above, std::initializer_list<CaptionLabel*> row) {
+    int shift = 0;
+    for (const CaptionLabel* label : row)
+        if (above->geometry().intersects(label->geometry()))
+            shift = qMax(shift, above->geometry().bottom() + 1 - label->y());
+    if (shift == 0)
+        return;
+    for (CaptionLabel* label : row) {
+        const int top = label->y() + shift;
+        label->setGeometry(label->x(), top, label->width(), qMin(label->height(), height() - top));
+    }
+}
+
+about* about::showOnce(QPointer<about>& window, const AboutVariant& variant, AboutState& state,
+                       links::BrowserFactory& browsers) {
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    window = new about(variant, state, browsers);
+    window->winId(); // the frame's size is known once the native window exists
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), window->frameGeometry().size());
+        r.moveCenter(screen->geometry().center());
+        window->move(r.topLeft());
+    }
+    window->show();
+    return window;
+}
+
+void about::unload(QPointer<about>& window) {
+    if (window)
+        window->close();
+}
+
+QString about::messengerAddress() {
+    return credits::kMessengerPage;
+}
+QString about::earlierProgramAddress() {
+    return credits::kEarlierProgramPage;
+}
+QString about::siteAddress() {
+    return credits::kSiteAddress;
+}
+QString about::mailAddress() {
+    return QStringLiteral("mailto:") + credits::kEmail;
+}
