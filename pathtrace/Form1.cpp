@@ -64,7 +64,6 @@ Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& br
     Label5->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Label5->setFont(Scene::helpLabelFont());
     Label5->setCaption(helpCaption());
-    Label5->setMouseTracking(true);
     connect(Label5, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             Label5_Click();

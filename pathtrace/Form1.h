@@ -9,7 +9,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <cstdint>
 
 class CaptionLabel;
 class Dialogs;
