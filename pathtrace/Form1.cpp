@@ -1,0 +1,154 @@
+#include "Form1.h"
+
+#include "AboutVariant.h"
+#include "CaptionLabel.h"
+#include "Dialogs.h"
+#include "Startup.h"
+#include "Units.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace pathtrace {
+
+namespace {
+// A label whose look is part of the window's picture: the scene draws it
+// under the path, so the widget itself paints nothing and only takes clicks.
+class DrawnLabel final : public CaptionLabel {
+public:
+    using CaptionLabel::CaptionLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+void placeTwips(CaptionLabel* label, const TwipsRect& place) {
+    label->setGeometryTwips(place.left, place.top, place.width, place.height);
+}
+} // namespace
+
+QString Form1::winMessage() {
+    return QStringLiteral(
+        "Молодец, Вы прошли испытание\r\n\r\n               Позовите преподавателя");
+}
+
+Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
+             QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), aboutState_(aboutState), browsers_(browsers) {
+    setObjectName(QStringLiteral("Form1"));
+    ui::setFixedWindow(this, QStringLiteral("Вилюшка   ver. 4.0"),
+                       units::size(kClientArea.width, kClientArea.height),
+                       ui::Frame::FixedWithMinimise);
+    setWindowIcon(QIcon(QStringLiteral(":/pathtrace/pc_mouse_angle.svg")));
+    ui::setBackground(this, QColor::fromRgb(colour::rgb(colour::kBlue)));
+    // The picture covers the whole client area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+
+    Label1 = new DrawnLabel(this, QStringLiteral("Label1"));
+    placeTwips(Label1, kStartLabelPlace);
+    Label1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // While disabled the label passes movements on to the window; without
+    // tracking of its own Qt would drop those made with no button held.
+    Label1->setMouseTracking(true);
+    connect(Label1, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            Label1_Click();
+    });
+
+    Label5 = new DrawnLabel(this, QStringLiteral("Label5"));
+    placeTwips(Label5, kHelpLabelPlace);
+    Label5->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Label5->setFont(Scene::helpLabelFont());
+    Label5->setCaption(helpCaption());
+    connect(Label5, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            Label5_Click();
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer1->start();
+
+    refresh();
+}
+
+// The about window has no owner; it goes with the game window.
+Form1::~Form1() {
+    delete aboutWindow_.data();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    about::unload(aboutWindow_);
+    QWidget::closeEvent(event);
+}
+
+void Form1::refresh() {
+    const QPalette pal = palette();
+    scene_.draw(game_, HelpLook{pal.color(QPalette::Button), pal.color(QPalette::ButtonText)});
+
+    const QString caption = captionText(game_.caption());
+    if (Label1->caption() != caption)
+        Label1->setCaption(caption);
+    if (Label1->font().pointSize() != game_.captionPoints())
+        Label1->setFont(Scene::startLabelFont(game_.captionPoints()));
+    Label1->setEnabled(game_.labelEnabled());
+    Label5->setVisible(game_.helpShown());
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), scene_.image());
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    movementTest(
+        QPoint(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y()))));
+}
+
+void Form1::movementTest(QPoint pos) {
+    // The win message is open: the game waits for it to close.
+    if (winShowing_)
+        return;
+    const std::uint32_t before = game_.revision();
+    // The picture as it stands when the movement arrives; what this handler
+    // changes is drawn once it has finished.
+    const MoveResult result = game_.move(scene_.colourAt(pos));
+    if (result == MoveResult::Won) {
+        QPointer<Form1> self(this);
+        winShowing_ = true;
+        dialogs_.message(this, winMessage(), QString(), MsgButtons::Ok, MsgIcon::None);
+        if (!self)
+            return;
+        winShowing_ = false;
+        game_.resetGame();
+    }
+    if (game_.revision() != before)
+        refresh();
+}
+
+void Form1::Label1_Click() {
+    if (game_.start())
+        refresh();
+}
+
+void Form1::Label5_Click() {
+    if (game_.helpShown())
+        about::showOnce(aboutWindow_, pathtraceAbout(), aboutState_, browsers_);
+}
+
+void Form1::Timer1_Timer() {
+    const std::uint32_t before = game_.revision();
+    game_.tick();
+    if (game_.revision() != before)
+        refresh();
+}
+
+} // namespace pathtrace

@@ -1,0 +1,68 @@
+#pragma once
+// The path game's window: a blue field with the start label, the help label
+// and the growing path. The window shows the picture the scene draws and
+// tests each pointer movement against that same picture.
+
+#include "PathGame.h"
+#include "Scene.h"
+#include "about.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CaptionLabel;
+class Dialogs;
+class QTimer;
+
+namespace pathtrace {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // The about window's state and browsers belong to the program: they
+    // outlive this window and the about window alike.
+    Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
+          QWidget* parent = nullptr);
+    ~Form1() override;
+
+    CaptionLabel* Label1 = nullptr; // the start label, clickable while idle
+    CaptionLabel* Label5 = nullptr; // "Помощь"
+    QTimer* Timer1 = nullptr;       // the blinking, every 500 ms
+
+    int playing() const { return game_.playing(); }
+    int step() const { return game_.step(); }
+    const PathGame& game() const { return game_; }
+    // The picture as shown now; movement tests read it.
+    const QImage& shownImage() const { return scene_.image(); }
+
+    static QString winMessage();
+
+    // The about window while it is loaded.
+    about* aboutWindow() const { return aboutWindow_; }
+
+public slots:
+    void Timer1_Timer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Label1_Click();
+    void Label5_Click();
+    void movementTest(QPoint pos);
+    // Draws the state after a handler has changed it and brings the labels
+    // in line with it.
+    void refresh();
+
+    Dialogs& dialogs_;
+    AboutState& aboutState_;
+    links::BrowserFactory& browsers_;
+    QPointer<about> aboutWindow_;
+    PathGame game_;
+    Scene scene_;
+    bool winShowing_ = false;
+};
+
+} // namespace pathtrace
