@@ -87,8 +87,7 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
         const QString arrayName = QStringLiteral("Label%1").arg(c + 1);
         for (int i = 0; i < 10; ++i) {
             auto* cell = new ResultCell(this, QStringLiteral("%1(%2)").arg(arrayName).arg(i));
-            cell->setGeometryTwips(col.left, kFirstRowTop + kRowPitch * i, col.width,
-                                   kRowHeight);
+            cell->setGeometryTwips(col.left, kFirstRowTop + kRowPitch * i, col.width, kRowHeight);
             cell->setAlignment(Qt::AlignTop | col.cellAlignment);
             cell->setBackground(colors::bgr(0x0000FFFF));
             (*cols[c])[static_cast<std::size_t>(i)] = cell;

@@ -24,7 +24,9 @@ FRes* resultsWindow(QObject* owner, QPointer<FRes>& window) {
     return window;
 }
 
-QString decimal(int value) { return QString::number(value); }
+QString decimal(int value) {
+    return QString::number(value);
+}
 
 QString openFailure(const QFile& file) {
     const QFileInfo info(file.fileName());
@@ -93,12 +95,12 @@ void Form1::Res() {
     window->raise();
     window->activateWindow();
 
-    const QString failure = appendLine(path, results::recordLine({Nam, L, R, Dbl, M, G1, G2, Resul}));
+    const QString failure =
+        appendLine(path, results::recordLine({Nam, L, R, Dbl, M, G1, G2, Resul}));
     if (!failure.isEmpty())
-        services_.dialogs.message(window,
-                                  QStringLiteral("Результат не сохранён в файле res.txt: %1.")
-                                      .arg(failure),
-                                  kTitle, MsgButtons::Ok, MsgIcon::Error);
+        services_.dialogs.message(
+            window, QStringLiteral("Результат не сохранён в файле res.txt: %1.").arg(failure),
+            kTitle, MsgButtons::Ok, MsgIcon::Error);
 }
 
 int Form1::FindFreeRow() {

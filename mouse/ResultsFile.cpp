@@ -24,8 +24,12 @@ constexpr char kCodePage[] = "windows-1251";
 // What the encoder puts in place of a character the code page lacks.
 constexpr char kSubstitute = '\x1A';
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void trim(const char*& begin, const char*& end) {
     while (begin < end && isBlank(*begin))
@@ -185,7 +189,9 @@ QString decodeName(const char* bytes, std::size_t length) {
     return decoder.decode(view);
 }
 
-QString StoredRecord::name() const { return decodeName(nameBytes.data(), nameBytes.size()); }
+QString StoredRecord::name() const {
+    return decodeName(nameBytes.data(), nameBytes.size());
+}
 
 QByteArray recordLine(const PupilRecord& pupil) {
     QByteArray line;

@@ -11,7 +11,9 @@ using namespace results;
 
 namespace {
 
-QByteArray cp1251(const QString& text) { return QStringEncoder("windows-1251").encode(text); }
+QByteArray cp1251(const QString& text) {
+    return QStringEncoder("windows-1251").encode(text);
+}
 
 // A record as the tests spell it: name|left|right|double|drag|game1|game2|total.
 QString describe(const StoredRecord& r) {
@@ -51,7 +53,9 @@ Outcome readInPieces(const QByteArray& bytes, const QList<qsizetype>& cuts) {
     return o;
 }
 
-Outcome readWhole(const QByteArray& bytes) { return readInPieces(bytes, {}); }
+Outcome readWhole(const QByteArray& bytes) {
+    return readInPieces(bytes, {});
+}
 
 QByteArray records(int from, int to) {
     QByteArray out;
@@ -88,9 +92,10 @@ private slots:
     void totalIsTheFourExercisesOverEight() {
         QFETCH(QList<int>, scores);
         QFETCH(double, total);
-        QCOMPARE(totalMark(static_cast<std::int16_t>(scores[0]), static_cast<std::int16_t>(scores[1]),
-                           static_cast<std::int16_t>(scores[2]), static_cast<std::int16_t>(scores[3])),
-                 total);
+        QCOMPARE(
+            totalMark(static_cast<std::int16_t>(scores[0]), static_cast<std::int16_t>(scores[1]),
+                      static_cast<std::int16_t>(scores[2]), static_cast<std::int16_t>(scores[3])),
+            total);
     }
 
     void totalIsWrittenWithAsFewDigitsAsItNeeds_data() {
@@ -116,9 +121,10 @@ private slots:
         QTest::addColumn<QList<int>>("scores"); // L, R, Dbl, M, G1, G2
         QTest::addColumn<double>("total");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("example")
-            << QStringLiteral("Ученик") << QList<int>{10, 10, 10, 5, 10, 6} << 4.375
-            << QByteArray("\"\xD3\xF7\xE5\xED\xE8\xEA\",10,10,10,5,10,6,4.375\r\n");
+        QTest::newRow("example") << QStringLiteral("Ученик") << QList<int>{10, 10, 10, 5, 10, 6}
+                                 << 4.375
+                                 << QByteArray(
+                                        "\"\xD3\xF7\xE5\xED\xE8\xEA\",10,10,10,5,10,6,4.375\r\n");
         QTest::newRow("empty name") << QString() << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
                                     << QByteArray("\"\",0,0,0,0,0,0,0\r\n");
         QTest::newRow("comma in name is safe between quotes")
@@ -167,7 +173,8 @@ private slots:
         reader.feed(line.constData(), static_cast<std::size_t>(line.size()));
         QVERIFY(reader.finish());
         const StoredRecord& r = reader.tail(0);
-        QCOMPARE(r.name(), QStringDecoder("windows-1251").decode(line.mid(1, line.indexOf('"', 1) - 1)));
+        QCOMPARE(r.name(),
+                 QStringDecoder("windows-1251").decode(line.mid(1, line.indexOf('"', 1) - 1)));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(r.numbers[static_cast<std::size_t>(i)], scores[i]);
         QCOMPARE(r.total(), static_cast<std::int16_t>(std::nearbyint(total)));
@@ -190,8 +197,8 @@ private slots:
         QTest::newRow("1.5") << QByteArray("1.5") << true << 2 << true;
         QTest::newRow("blanks around") << QByteArray(" 7\t") << true << 7 << true;
         QTest::newRow("plus sign") << QByteArray("+5") << true << 5 << true;
-        QTest::newRow("many leading zeros") << QByteArray("0000000000000123") << true << 123
-                                            << true;
+        QTest::newRow("many leading zeros")
+            << QByteArray("0000000000000123") << true << 123 << true;
         QTest::newRow("exponent") << QByteArray("1e3") << true << 1000 << true;
         QTest::newRow("tiny exponent") << QByteArray("1e-400") << true << 0 << true;
         QTest::newRow("top of range") << QByteArray("32767") << true << 32767 << true;
@@ -200,8 +207,8 @@ private slots:
         QTest::newRow("above range") << QByteArray("32768") << false << 0 << true;
         QTest::newRow("below range") << QByteArray("-32769") << false << 0 << true;
         QTest::newRow("rounds out of range") << QByteArray("32767.5") << false << 0 << true;
-        QTest::newRow("long number") << QByteArray("123456789012345678901234567890") << false << 0
-                                     << true;
+        QTest::newRow("long number")
+            << QByteArray("123456789012345678901234567890") << false << 0 << true;
         QTest::newRow("huge exponent") << QByteArray("1e400") << false << 0 << true;
         QTest::newRow("empty") << QByteArray("") << true << 0 << false;
         QTest::newRow("letters") << QByteArray("abc") << true << 0 << false;
@@ -272,22 +279,24 @@ private slots:
             << tailOf(1, 2);
         QTest::newRow("negative total out of range")
             << QByteArray("x,1,1,1,1,1,1,-32769\r\n") << false << qint64(0) << QStringList();
-        QTest::newRow("file ends inside a record")
-            << records(1, 1) + "\"B\",1,2,3,4,5,6\r\n" << false << qint64(1) << tailOf(1, 1);
-        QTest::newRow("file ends after a comma") << records(1, 1) + "\"B\",1,2,3,4,5,6,"
-                                                 << false << qint64(1) << tailOf(1, 1);
-        QTest::newRow("quote never closed")
-            << records(1, 1) + "\"B,1,2,3,4,5,6,7\r\n" << false << qint64(1) << tailOf(1, 1);
+        QTest::newRow("file ends inside a record") << records(1, 1) + "\"B\",1,2,3,4,5,6\r\n"
+                                                   << false << qint64(1) << tailOf(1, 1);
+        QTest::newRow("file ends after a comma")
+            << records(1, 1) + "\"B\",1,2,3,4,5,6," << false << qint64(1) << tailOf(1, 1);
+        QTest::newRow("quote never closed") << records(1, 1) + "\"B,1,2,3,4,5,6,7\r\n"
+                                            << false << qint64(1) << tailOf(1, 1);
         QTest::newRow("a blank line at the end begins a record")
-            << records(1, 1) + "\r\n" << false << qint64(1) << tailOf(1, 1);
+            << records(1, 1) + "\r\n"
+            << false << qint64(1) << tailOf(1, 1);
         QTest::newRow("only the last nine are kept")
             << records(1, 20) << true << qint64(20) << tailOf(12, 20);
         QTest::newRow("a field too long stops the reading")
-            << records(1, 3) + "\"" + QByteArray(int(kMaxFieldBytes) + 1, 'x') + "\",1,1,1,1,1,1,1\r\n"
+            << records(1, 3) + "\"" + QByteArray(int(kMaxFieldBytes) + 1, 'x') +
+                   "\",1,1,1,1,1,1,1\r\n"
             << false << qint64(3) << tailOf(1, 3);
         QTest::newRow("a longest field still reads")
-            << "\"" + QByteArray(int(kMaxFieldBytes), 'x') + "\",1,1,1,1,1,1,1\r\n" << true
-            << qint64(1)
+            << "\"" + QByteArray(int(kMaxFieldBytes), 'x') + "\",1,1,1,1,1,1,1\r\n"
+            << true << qint64(1)
             << QStringList{QString(int(kMaxFieldBytes), u'x') + QStringLiteral("|1|1|1|1|1|1|1")};
         QTest::newRow("bytes the code page lacks do not stop the reading")
             << QByteArray("\"\x98\",1,1,1,1,1,1,1\r\n") << true << qint64(1)
