@@ -109,6 +109,15 @@ bool isNumber(const char* text, std::size_t length) {
 }
 
 std::optional<std::int16_t> parseNumber(const char* text, std::size_t length) {
+    // What the program writes: up to four digits.
+    if (length >= 1 && length <= 4) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < length && isDigit(text[i]); ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == length)
+            return static_cast<std::int16_t>(value);
+    }
     const char* begin = text;
     const char* end = text + length;
     trim(begin, end);
@@ -219,16 +228,15 @@ bool RecordReader::fail() {
     return false;
 }
 
-bool RecordReader::endField() {
+bool RecordReader::endField(const char* begin, const char* end) {
     if (field_ == 0) {
-        current_.nameBytes.swap(text_);
+        current_.nameBytes.assign(begin, end);
     } else {
-        const auto value = parseNumber(text_.data(), text_.size());
+        const auto value = parseNumber(begin, static_cast<std::size_t>(end - begin));
         if (!value)
             return fail();
         current_.numbers[static_cast<std::size_t>(field_ - 1)] = *value;
     }
-    text_.clear();
     if (++field_ == 8) {
         // Swapping hands the slot's old buffers back for reuse: no allocation
         // per record once the ring is full.
@@ -240,19 +248,26 @@ bool RecordReader::endField() {
     return true;
 }
 
+bool RecordReader::endField() {
+    const bool ok = endField(text_.data(), text_.data() + text_.size());
+    text_.clear();
+    return ok;
+}
+
 bool RecordReader::feed(const char* data, std::size_t size) {
     if (failed_ || finished_)
         return !failed_;
     const char* p = data;
     const char* const end = data + size;
     const auto isDelimiter = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
-    // Ends the field at the delimiter under `p`.
-    const auto delimit = [&]() {
-        const char c = *p++;
-        if (!endField())
-            return false;
-        state_ = c == '\r' ? State::AfterCr : State::FieldStart;
-        return true;
+    const auto findDelimiter = [&](const char* from) {
+        while (from < end && !isDelimiter(*from))
+            ++from;
+        return from;
+    };
+    // Moves past the delimiter under `p`, which has just ended a field.
+    const auto afterDelimiter = [&]() {
+        state_ = *p++ == '\r' ? State::AfterCr : State::FieldStart;
     };
     const auto append = [&](const char* from, const char* to) {
         if (text_.size() + static_cast<std::size_t>(to - from) > kMaxFieldBytes)
@@ -272,22 +287,29 @@ bool RecordReader::feed(const char* data, std::size_t size) {
             if (*p == '"') {
                 ++p;
                 state_ = State::Quoted;
-            } else if (isDelimiter(*p)) {
-                if (!delimit())
-                    return false;
             } else {
-                state_ = State::Unquoted;
+                // Most fields lie wholly in one piece: read them where they are.
+                const char* q = findDelimiter(p);
+                if (q == end) {
+                    state_ = State::Unquoted;
+                    break;
+                }
+                if (static_cast<std::size_t>(q - p) > kMaxFieldBytes || !endField(p, q))
+                    return fail();
+                p = q;
+                afterDelimiter();
             }
             break;
         case State::Unquoted: {
-            const char* q = p;
-            while (q < end && !isDelimiter(*q))
-                ++q;
+            const char* q = findDelimiter(p);
             if (!append(p, q))
                 return false;
             p = q;
-            if (p < end && !delimit())
-                return false;
+            if (p < end) {
+                if (!endField())
+                    return false;
+                afterDelimiter();
+            }
             break;
         }
         case State::Quoted: {
@@ -303,10 +325,12 @@ bool RecordReader::feed(const char* data, std::size_t size) {
             break;
         }
         case State::AfterQuote:
-            while (p < end && !isDelimiter(*p))
-                ++p;
-            if (p < end && !delimit())
-                return false;
+            p = findDelimiter(p);
+            if (p < end) {
+                if (!endField())
+                    return false;
+                afterDelimiter();
+            }
             break;
         }
     }

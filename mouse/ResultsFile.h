@@ -98,6 +98,8 @@ public:
 private:
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote, AfterCr };
 
+    // Ends the field whose text is [begin, end), or the collected text.
+    bool endField(const char* begin, const char* end);
     bool endField();
     bool fail();
 
