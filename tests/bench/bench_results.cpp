@@ -36,7 +36,7 @@ QString fileOf(std::int64_t count) {
     QByteArray piece;
     for (std::int64_t i = 0; i < count; ++i) {
         results::PupilRecord pupil{QStringLiteral("Ученик %1").arg(i), 10, 10, 10,
-                                   static_cast<std::int16_t>(i % 11), 10, 6, 0};
+                                   static_cast<std::int16_t>(i % 11),  10, 6,  0};
         pupil.total = results::totalMark(pupil.left, pupil.right, pupil.dbl, pupil.move);
         piece += results::recordLine(pupil);
         if (piece.size() > (1 << 20)) {
