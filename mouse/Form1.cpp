@@ -255,7 +255,7 @@ void Form1::buildMenu() {
         NewPupil();
         ShowIntro();
     });
-    mnuRes = learn->addAction(QStringLiteral("Результаты"));
+    mnuRes = learn->addAction(QStringLiteral("Результаты"), this, &Form1::Res);
     learn->addSeparator();
     mnuExit = learn->addAction(QStringLiteral("Выход"), this, &Form1::exitClick);
 

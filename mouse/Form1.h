@@ -5,6 +5,7 @@
 // needs after `ClearForm` has hidden the rest.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "JumpRule.h"
@@ -14,6 +15,7 @@
 class CaptionLabel;
 class Clock;
 class Dialogs;
+class FRes;
 class Picture;
 class QAction;
 class QPushButton;
@@ -144,4 +146,16 @@ private:
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};
     FormSurface* surface_ = nullptr;
+
+    // Results (Form1Results.cpp).
+public:
+    // "Результаты": works out the pupil's mark into `Resul`, shows the last
+    // stored records and this pupil in `FRes`, and appends the pupil's record
+    // to res.txt in the working folder.
+    void Res();
+
+private:
+    // The first row of `FRes` whose name cell is empty; 0 when there is none.
+    int FindFreeRow();
+    QPointer<FRes> FRes_;
 };
