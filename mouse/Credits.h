@@ -10,7 +10,7 @@ inline constexpr char kAuthor[] = "Команда «Мышкины уроки»"
 // Second label: one line, what the team does.
 inline constexpr char kRole[] = "Учебные программы для начальной школы";
 // Third label: one line of credit.
-inline constexpr char kCredit[] = "Рисунки и упражнения подготовлены для этой программы";
+inline constexpr char kCredit[] = "Все рисунки сделаны для этой программы";
 // Picture beside the heading, drawn for this program (69 × 64 pixels).
 inline constexpr char kPicture[] = ":/mouse/pictures/team_badge.svg";
 

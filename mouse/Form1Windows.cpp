@@ -41,6 +41,7 @@ void Form1::showSideWindow(QWidget* window, bool created) {
     // A new window goes beside the main window where the screen has room,
     // so that neither hides the other; elsewhere the desktop places it.
     if (created && isVisible()) {
+        window->adjustSize();
         const QRect main = frameGeometry();
         const QRect room = screen()->availableGeometry();
         const QPoint place(main.right() + 1, main.top());
