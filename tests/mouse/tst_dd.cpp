@@ -76,8 +76,11 @@ private slots:
         QCOMPARE(form->size(), units::size(7620, 3948));
         const QStringList captions{QStringLiteral("Северная Америка"), QStringLiteral("Европа"),
                                    QStringLiteral("Азия")};
-        for (int i = 1; i <= 3; ++i)
-            QCOMPARE(area(form, i)->caption(), captions[i - 1]);
+        for (int i = 1; i <= 3; ++i) {
+            const CaptionLabel* label = area(form, i);
+            QCOMPARE(label->caption(), captions[i - 1]);
+            QCOMPARE(label->palette().color(label->foregroundRole()), colors::bgr(0x00000080));
+        }
         for (int i = 0; i < kFlagCount; ++i) {
             Picture* flag = form->Picture1[static_cast<std::size_t>(i)];
             QCOMPARE(flag->geometry(), QRect(designPlace(i), units::size(492, 492)));
