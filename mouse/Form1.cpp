@@ -144,7 +144,7 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     setWindowIcon(QIcon(kGreyMouse));
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { deleteSideWindows(); }
 
 QWidget* Form1::surface() const {
     return surface_;
@@ -285,13 +285,13 @@ void Form1::buildMenu() {
 
     QMenu* games = menuBar()->addMenu(QStringLiteral("&Игры"));
     games->setObjectName(QStringLiteral("mnuGames"));
-    mnuCatch = games->addAction(QStringLiteral("Поймай"));
-    mnuChoose = games->addAction(QStringLiteral("Помести в нужный раздел"));
+    mnuCatch = games->addAction(QStringLiteral("Поймай"), this, &Form1::showForm4);
+    mnuChoose = games->addAction(QStringLiteral("Помести в нужный раздел"), this, &Form1::showDD);
 
     QMenu* prog = menuBar()->addMenu(QStringLiteral("О &программе"));
     prog->setObjectName(QStringLiteral("mnuProg"));
-    mnuRules = prog->addAction(QStringLiteral("Помощь"));
-    mnuAut = prog->addAction(QStringLiteral("Об авторе"));
+    mnuRules = prog->addAction(QStringLiteral("Помощь"), this, &Form1::showForm3);
+    mnuAut = prog->addAction(QStringLiteral("Об авторе"), this, &Form1::showForm2);
 }
 
 void Form1::load() {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "CatchGame.h"
+#include "ContinentGame.h"
 #include "JumpRule.h"
 #include <array>
 #include <cstdint>
@@ -22,6 +24,10 @@ class QPushButton;
 class RandomSource;
 class FormSurface;
 class RunningButton;
+class Form2;
+class Form3;
+class Form4;
+class DD;
 
 struct TrainerServices {
     Dialogs& dialogs;
@@ -97,6 +103,20 @@ public:
     // Event handlers, public so that the drop of a drag can be replayed.
     void lblBoxDragDrop(QWidget* source, QPoint pos);
 
+    // Side windows (Form1Windows.cpp). Each exists once, without an owner;
+    // its close box destroys it and the next command makes it anew. The
+    // games' state outlives their windows.
+    CatchState catchState;
+    ContinentState continentState;
+    QPointer<Form4> form4;
+    QPointer<DD> dd;
+    QPointer<Form3> form3;
+    QPointer<Form2> form2;
+    void showForm4();
+    void showDD();
+    void showForm3();
+    void showForm2();
+
 signals:
     // "Выход" confirmed: the program ends at once.
     void quitRequested();
@@ -111,6 +131,8 @@ private:
 
     void buildControls();
     void buildMenu();
+    void deleteSideWindows();
+    void showSideWindow(QWidget* window, bool created);
 
     void ClearForm();
     void NewPupil();

@@ -1,0 +1,29 @@
+#pragma once
+// The continent game's rules: which area takes which flag, and the mark that
+// the count of accepted drops earns.
+
+#include <cstdint>
+#include <optional>
+
+// Lives as long as the program: neither closing the window nor a new pupil
+// resets it.
+struct ContinentState {
+    std::int16_t n = 0; // accepted drops
+};
+
+inline constexpr int kFlagCount = 12;
+
+// The three drop areas, `Label1` to `Label3` of the window.
+enum class Area { NorthAmerica, Europe, Asia };
+
+// Whether the area takes the flag with this index (0 Denmark ... 11 United
+// States); the Russian flag (6) belongs to Europe and to Asia.
+bool areaAccepts(Area area, int flagIndex);
+
+// The mark for `n` accepted drops, or nothing where the count earns no new
+// mark (9 to 11: the mark already given stays).
+std::optional<std::int16_t> continentMark(std::int16_t n);
+
+// One more accepted drop; the count stops at the top of its range instead of
+// turning negative.
+std::int16_t countDrop(std::int16_t n);

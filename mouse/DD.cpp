@@ -1,0 +1,90 @@
+#include "DD.h"
+
+#include "CaptionLabel.h"
+#include "Colors.h"
+#include "Picture.h"
+#include "Startup.h"
+#include "Units.h"
+
+namespace {
+constexpr std::array<const char*, kFlagCount> kFlags{
+    "flag_denmark.svg", "flag_finland.svg", "flag_germany.svg", "flag_italy.svg",
+    "flag_japan.svg",   "flag_norway.svg",  "flag_russia.svg",  "flag_sweden.svg",
+    "flag_turkey.svg",  "flag_uk.svg",      "flag_canada.svg",  "flag_usa.svg",
+};
+
+QString flagPath(const char* file) {
+    return QStringLiteral(":/mouse/pictures/") + QLatin1String(file);
+}
+} // namespace
+
+DD::DD(ContinentState& gameState, std::function<void(std::int16_t)> writeG2, QWidget* parent)
+    : QWidget(parent), state(gameState), writeG2_(std::move(writeG2)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui::setBackground(this, colors::titleBarText());
+
+    Label1 = makeArea(Area::NorthAmerica, QStringLiteral("Label1"),
+                      QStringLiteral("Северная Америка"), 0, 1452);
+    Label2 = makeArea(Area::Europe, QStringLiteral("Label2"), QStringLiteral("Европа"), 1440, 5052);
+    Label3 = makeArea(Area::Asia, QStringLiteral("Label3"), QStringLiteral("Азия"), 6480, 1212);
+
+    // Made after the areas, so that a flag always lies on top of them.
+    for (std::size_t i = 0; i < Picture1.size(); ++i) {
+        Picture* flag = new Picture(this, QStringLiteral("Picture1_%1").arg(i));
+        flag->setGeometryTwips(120 + 600 * static_cast<double>(i), 240, 492, 492);
+        flag->setBackground(colors::bgr(0x00FF0000));
+        flag->setPicture(flagPath(kFlags[i]), Picture::Fit::KeepAspect);
+        flag->setAutoDrag(true);
+        flag->setCursor(Qt::OpenHandCursor);
+        Picture1[i] = flag;
+    }
+
+    ui::setFixedWindow(this, QStringLiteral("Поместите в нужный раздел"), units::size(7620, 3948));
+    setWindowIcon(QIcon(flagPath(kFlags[6])));
+}
+
+DD::~DD() = default;
+
+CaptionLabel* DD::makeArea(Area area, const QString& name, const QString& caption, double left,
+                           double width) {
+    auto* label = new CaptionLabel(this, name);
+    label->setGeometryTwips(left, 1440, width, 2532);
+    label->setCaption(caption);
+    label->setBorder(true);
+    label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    label->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8, true));
+    label->setTextColour(colors::bgr(0x00000080));
+    label->setBackground(colors::titleBarText());
+    // Only this window's flags may be dropped here; whether the area takes
+    // the flag is decided by the drop itself, without a hint while dragging.
+    label->setDropFilter([this](QWidget* source) { return flagIndex(source) >= 0; });
+    connect(label, &CaptionLabel::dropped, this, [this, area, label](QWidget* source, QPoint pos) {
+        areaDragDrop(area, label, source, pos);
+    });
+    return label;
+}
+
+int DD::flagIndex(const QWidget* widget) const {
+    const auto* picture = qobject_cast<const Picture*>(widget);
+    if (picture == nullptr)
+        return -1;
+    for (std::size_t i = 0; i < Picture1.size(); ++i)
+        if (Picture1[i] == picture)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void DD::areaDragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos) {
+    const int index = flagIndex(source);
+    if (index < 0 || !areaAccepts(area, index))
+        return;
+    source->move(label->pos() + pos);
+    source->raise();
+    state.n = countDrop(state.n);
+    Tota();
+}
+
+void DD::Tota() {
+    if (const auto mark = continentMark(state.n); mark && writeG2_)
+        writeG2_(*mark);
+}
