@@ -13,14 +13,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Результаты");
 
-// The results window exists once; it has no owner window, so it is taken down
-// with the main window when the program ends.
-FRes* resultsWindow(QObject* owner, QPointer<FRes>& window) {
-    if (!window) {
-        auto* created = new FRes();
-        QObject::connect(owner, &QObject::destroyed, created, [created] { delete created; });
-        window = created;
-    }
+// The results window exists once; it has no owner window, so the main window
+// takes it down with its other side windows.
+FRes* resultsWindow(QPointer<FRes>& window) {
+    if (!window)
+        window = new FRes();
     return window;
 }
 
@@ -66,7 +63,7 @@ void Form1::Res() {
     // Fewer than nine records, or a file that could not be read to its end:
     // no stored row is shown.
     if (stored.showsStoredRows() && stored.records.size() == results::kShownRecords) {
-        FRes* window = resultsWindow(this, FRes_);
+        FRes* window = resultsWindow(FRes_);
         const auto columns = window->columns();
         // The newest record in the top row.
         for (int j = results::kShownRecords - 1; j >= 0; --j) {
@@ -79,7 +76,7 @@ void Form1::Res() {
     }
 
     const auto r = static_cast<std::size_t>(FindFreeRow());
-    FRes* window = resultsWindow(this, FRes_);
+    FRes* window = resultsWindow(FRes_);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     window->Label1[r]->setCaption(Nam);
@@ -104,7 +101,7 @@ void Form1::Res() {
 }
 
 int Form1::FindFreeRow() {
-    FRes* window = resultsWindow(this, FRes_);
+    FRes* window = resultsWindow(FRes_);
     for (std::size_t i = 0; i < window->Label1.size(); ++i) {
         if (window->Label1[i]->caption().isEmpty())
             return static_cast<int>(i);

@@ -2,6 +2,7 @@
 // window.
 
 #include "DD.h"
+#include "FRes.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
@@ -59,4 +60,5 @@ void Form1::deleteSideWindows() {
     delete dd.data();
     delete form3.data();
     delete form2.data();
+    delete FRes_.data();
 }
