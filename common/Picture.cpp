@@ -14,8 +14,9 @@ void Picture::setPicture(const QString& resourcePath, Fit fit) {
     update();
 }
 
-QPixmap Picture::render(const QSize& size) const {
-    QPixmap pixmap(size);
+QPixmap Picture::render(const QSize& size, qreal ratio) const {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     if (path_.isEmpty() || size.isEmpty())
         return pixmap;
@@ -51,8 +52,9 @@ QPixmap Picture::render(const QSize& size) const {
 
 void Picture::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event); // background and frame
+    // At the screen's own resolution, so pictures stay sharp on high-DPI screens.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, render(size()));
+    painter.drawPixmap(0, 0, render(size(), devicePixelRatioF()));
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

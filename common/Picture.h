@@ -21,8 +21,9 @@ public:
     void setPicture(const QString& resourcePath, Fit fit = Fit::Stretch);
     QString picturePath() const { return path_; }
 
-    // Renders the picture at the given size (logical pixels).
-    QPixmap render(const QSize& size) const;
+    // Renders the picture at the given size (logical pixels), with `ratio`
+    // device pixels to a logical one.
+    QPixmap render(const QSize& size, qreal ratio = 1.0) const;
 
     void setAutoDrag(bool on) { autoDrag_ = on; }
     bool autoDrag() const { return autoDrag_; }
