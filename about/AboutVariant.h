@@ -3,15 +3,12 @@
 // texts and the places of the controls (all in twips), and whether the
 // paragraph carries the extra link Label3.
 
+#include "Units.h"
+
 #include <QtCore/QString>
 #include <optional>
 
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+using units::TwipsRect;
 
 struct AboutVariant {
     int clientWidth = 0; // twips

@@ -1,7 +1,7 @@
 #include "about.h"
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Credits.h"
 #include "Picture.h"
 #include "Startup.h"
@@ -79,7 +79,7 @@ about::about(const AboutVariant& variant, AboutState& state, links::BrowserFacto
         makeLink(Label3, earlierProgramAddress(), abouttext::kEarlierTip);
         // Opaque, so it hides the same words of the paragraph beneath it.
         Label3->setBackground(palette().color(QPalette::Window));
-        Label3->setTextColour(colors::bgr(0x00FF0000));
+        Label3->setTextColour(colour::bgr(0x00FF0000));
         Label3->setWordWrap(false);
         placeOverWords(Label3, Label1, abouttext::kEarlierLabel, *variant.label3);
     }
@@ -106,7 +106,7 @@ CaptionLabel* about::makeLabel(const QString& name, const TwipsRect& place,
 }
 
 void about::makeLink(CaptionLabel* label, const QString& address, const QString& toolTip) {
-    label->setTextColour(colors::bgr(0x00FF0000));
+    label->setTextColour(colour::bgr(0x00FF0000));
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(toolTip);
     label->setWordWrap(false);
@@ -121,7 +121,7 @@ void about::makeLink(CaptionLabel* label, const QString& address, const QString&
 void about::placeOverWords(CaptionLabel* link, const CaptionLabel* paragraph, const QString& words,
                            const TwipsRect& fallback) {
     const QString text = paragraph->text();
-    const int at = text.indexOf(words);
+    const int at = static_cast<int>(text.indexOf(words));
     bool oneLine = false;
     const QList<QRectF> rects =
         at >= 0 ? lineRects(paragraph, text, at, static_cast<int>(words.size()), &oneLine)

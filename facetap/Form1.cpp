@@ -2,7 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "Clock.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Credits.h"
 #include "Dialogs.h"
 #include "Picture.h"
@@ -46,14 +46,14 @@ Form1::Form1(Services services) : services_(std::move(services)) {
     setObjectName(QStringLiteral("Form1"));
     setFont(ui::font(QStringLiteral("MS Sans Serif"), 8));
     ui::setFixedWindow(this, kCaption, units::size(9375, 6360));
-    ui::setBackground(this, colors::bgr(0x00008000));
+    ui::setBackground(this, colour::bgr(0x00008000));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/pc_mouse_angle.svg")));
 
     Label6 = new CaptionLabel(this, QStringLiteral("Label6"));
     Label6->setGeometryTwips(90, 60, 1485, 225);
     Label6->setCaption(credits::kSiteCaption);
     Label6->setTransparent();
-    Label6->setTextColour(colors::bgr(0x00FF0000));
+    Label6->setTextColour(colour::bgr(0x00FF0000));
     Label6->setWordWrap(false);
     Label6->setCursor(Qt::PointingHandCursor);
     Label6->setToolTip(abouttext::kSiteTip);
@@ -67,7 +67,7 @@ Form1::Form1(Services services) : services_(std::move(services)) {
     Command1->setGeometry(units::rect(6195, 3840, 2940, 1335));
     Command1->setFont(ui::font(QStringLiteral("Times New Roman"), 36, true));
     QPalette yellow = Command1->palette();
-    yellow.setColor(QPalette::Button, colors::bgr(0x00C0FFFF));
+    yellow.setColor(QPalette::Button, colour::bgr(0x00C0FFFF));
     Command1->setPalette(yellow);
     connect(Command1, &QPushButton::clicked, this, &Form1::onCommand1Click);
 

@@ -3,6 +3,8 @@
 // the face, the mark and the result text. Positions are twips held in 32 bits,
 // so that no screen in use can overflow them.
 
+#include "Units.h"
+
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace facetap {
 
 inline constexpr int kPlacements = 30;   // faces offered in one game
 inline constexpr int kEdgeMargin = 2000; // twips kept free at the right and bottom
-inline constexpr int kTwipsPerPixel = 15;
+using units::kTwipsPerPixel;
 
 // The window covers the work area: its outer rectangle is the area itself,
 // and faces are placed within the area's width and height.

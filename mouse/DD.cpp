@@ -1,7 +1,7 @@
 #include "DD.h"
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Picture.h"
 #include "Startup.h"
 #include "Units.h"
@@ -21,7 +21,7 @@ QString flagPath(const char* file) {
 DD::DD(ContinentState& gameState, std::function<void(std::int16_t)> writeG2, QWidget* parent)
     : QWidget(parent), state(gameState), writeG2_(std::move(writeG2)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    ui::setBackground(this, colors::titleBarText());
+    ui::setBackground(this, colour::titleBarText());
 
     Label1 = makeArea(Area::NorthAmerica, QStringLiteral("Label1"),
                       QStringLiteral("Северная Америка"), 0, 1452);
@@ -32,7 +32,7 @@ DD::DD(ContinentState& gameState, std::function<void(std::int16_t)> writeG2, QWi
     for (std::size_t i = 0; i < Picture1.size(); ++i) {
         Picture* flag = new Picture(this, QStringLiteral("Picture1_%1").arg(i));
         flag->setGeometryTwips(120 + 600 * static_cast<double>(i), 240, 492, 492);
-        flag->setBackground(colors::bgr(0x00FF0000));
+        flag->setBackground(colour::bgr(0x00FF0000));
         flag->setPicture(flagPath(kFlags[i]), Picture::Fit::KeepAspect);
         flag->setAutoDrag(true);
         flag->setCursor(Qt::OpenHandCursor);
@@ -53,8 +53,8 @@ CaptionLabel* DD::makeArea(Area area, const QString& name, const QString& captio
     label->setBorder(true);
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     label->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8, true));
-    label->setTextColour(colors::bgr(0x00000080));
-    label->setBackground(colors::titleBarText());
+    label->setTextColour(colour::bgr(0x00000080));
+    label->setBackground(colour::titleBarText());
     // Only this window's flags may be dropped here; whether the area takes
     // the flag is decided by the drop itself, without a hint while dragging.
     label->setDropFilter([this](QWidget* source) { return flagIndex(source) >= 0; });

@@ -1,6 +1,6 @@
 #include "FRes.h"
 
-#include "Colors.h"
+#include "Colour.h"
 #include "Startup.h"
 #include "Units.h"
 
@@ -67,7 +67,7 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
     // The designed desktop's default dialog font, which fits the low cells.
     setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.0));
     ui::setFixedWindow(this, QStringLiteral("Результаты"), units::size(7668, 4176));
-    ui::setBackground(this, colors::bgr(0x0080FF80));
+    ui::setBackground(this, colour::bgr(0x0080FF80));
 
     const QFont headerFont = ui::font(QStringLiteral("MS Sans Serif"), 6.6, true);
     std::array<CaptionLabel**, 8> headers{&lblFIO,  &lblLeft,  &lblRight, &lblDouble,
@@ -79,8 +79,8 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
         header->setGeometryTwips(col.left, kHeaderTop, col.width, kRowHeight);
         header->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         header->setFont(headerFont);
-        header->setBackground(colors::bgr(0x00004080));
-        header->setTextColour(colors::highlightedText());
+        header->setBackground(colour::bgr(0x00004080));
+        header->setTextColour(colour::highlightedText());
         header->setCaption(QString::fromUtf8(col.caption));
         *headers[c] = header;
 
@@ -89,7 +89,7 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
             auto* cell = new ResultCell(this, QStringLiteral("%1(%2)").arg(arrayName).arg(i));
             cell->setGeometryTwips(col.left, kFirstRowTop + kRowPitch * i, col.width, kRowHeight);
             cell->setAlignment(Qt::AlignTop | col.cellAlignment);
-            cell->setBackground(colors::bgr(0x0000FFFF));
+            cell->setBackground(colour::bgr(0x0000FFFF));
             (*cols[c])[static_cast<std::size_t>(i)] = cell;
         }
     }

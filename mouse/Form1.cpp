@@ -2,7 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "Clock.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Dialogs.h"
 #include "DragPlacement.h"
 #include "JumpRule.h"
@@ -137,14 +137,16 @@ private:
 Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), services_(services) {
     surface_ = new FormSurface(this);
     setCentralWidget(surface_);
-    ui::setBackground(surface_, colors::bgr(0x0000FF00));
+    ui::setBackground(surface_, colour::bgr(0x0000FF00));
     buildControls();
     buildMenu();
     ui::setFixedMainWindow(this, kCaption, units::size(10704, 7764));
     setWindowIcon(QIcon(kGreyMouse));
 }
 
-Form1::~Form1() { deleteSideWindows(); }
+Form1::~Form1() {
+    deleteSideWindows();
+}
 
 QWidget* Form1::surface() const {
     return surface_;
@@ -159,9 +161,9 @@ float Form1::outerHeightTwips() const {
 }
 
 void Form1::buildControls() {
-    const QColor green = colors::bgr(0x0000FF00);
-    const QColor darkRed = colors::bgr(0x000000C0);
-    const QColor orange = colors::bgr(0x000080FF);
+    const QColor green = colour::bgr(0x0000FF00);
+    const QColor darkRed = colour::bgr(0x000000C0);
+    const QColor orange = colour::bgr(0x000080FF);
 
     lblMouseHead = new CaptionLabel(surface_, QStringLiteral("lblMouseHead"));
     // Taller than designed (492): the Cyrillic stand-in for the heading's face
@@ -186,7 +188,7 @@ void Form1::buildControls() {
     lblMouse = new CaptionLabel(surface_, QStringLiteral("lblMouse"));
     lblMouse->setGeometryTwips(6240, 3120, 2052, 252);
     lblMouse->setFont(ui::font(QStringLiteral("Monotype Corsiva"), 10.8, true, true));
-    lblMouse->setBackground(colors::bgr(0x0000FFFF));
+    lblMouse->setBackground(colour::bgr(0x0000FFFF));
 
     ImMouse = new Picture(surface_, QStringLiteral("ImMouse"));
     ImMouse->setGeometryTwips(7680, 3120, 1932, 2052);
@@ -214,7 +216,7 @@ void Form1::buildControls() {
     lblBox = new CaptionLabel(surface_, QStringLiteral("lblBox"));
     lblBox->setGeometryTwips(4800, 3600, 2172, 1572);
     lblBox->setCaption(QStringLiteral("Коробка"));
-    lblBox->setBackground(colors::bgr(0x00C0E0FF));
+    lblBox->setBackground(colour::bgr(0x00C0E0FF));
     lblBox->setBorder(true);
     lblBox->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     lblBox->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8));
@@ -223,7 +225,7 @@ void Form1::buildControls() {
     // Created after the box, so that a picture dropped into it lies on top.
     picMouse = new Picture(surface_, QStringLiteral("picMouse"));
     picMouse->setGeometryTwips(3840, 2040, 492, 372);
-    picMouse->setBackground(colors::bgr(0x00FFFFFF));
+    picMouse->setBackground(colour::bgr(0x00FFFFFF));
     picMouse->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
     picMouse->setAutoDrag(true);
     picMouse->setCursor(Qt::OpenHandCursor);

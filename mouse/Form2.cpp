@@ -1,7 +1,7 @@
 #include "Form2.h"
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Credits.h"
 #include "Picture.h"
 #include "Startup.h"
@@ -9,7 +9,7 @@
 
 Form2::Form2(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    const QColor background = colors::titleBarText();
+    const QColor background = colour::titleBarText();
     ui::setBackground(this, background);
 
     auto label = [this, &background](const QString& name, double left, double top, double width,

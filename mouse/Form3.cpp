@@ -1,7 +1,7 @@
 #include "Form3.h"
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Startup.h"
 #include "Units.h"
 
@@ -22,7 +22,7 @@ const QString kRules =
 
 Form3::Form3(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    const QColor background = colors::highlightedText();
+    const QColor background = colour::highlightedText();
     ui::setBackground(this, background);
 
     Label1 = new CaptionLabel(this, QStringLiteral("Label1"));

@@ -1,7 +1,7 @@
 #include "Form4.h"
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Picture.h"
 #include "Startup.h"
 #include "Units.h"
@@ -40,7 +40,7 @@ Form4::Form4(CatchState& gameState, std::function<void(std::int16_t)> writeG1, Q
 Form4::~Form4() = default;
 
 void Form4::buildControls() {
-    const QColor yellow = colors::bgr(kYellow);
+    const QColor yellow = colour::bgr(kYellow);
 
     for (std::size_t i = 0; i < Image1.size(); ++i) {
         Image1[i] = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
@@ -101,8 +101,8 @@ void Form4::Timer2Timer() {
     const ColourStep step = colourStep(state.col);
     state.col = step.col;
     setBackground(step.colours.window);
-    lblSuccess->setBackground(colors::bgr(step.colours.labelBack));
-    lblSuccess->setTextColour(colors::bgr(step.colours.labelText));
+    lblSuccess->setBackground(colour::bgr(step.colours.labelBack));
+    lblSuccess->setTextColour(colour::bgr(step.colours.labelText));
 }
 
 void Form4::picClick(Qt::MouseButton button) {
@@ -131,7 +131,7 @@ void Form4::ShowVictory() {
 }
 
 void Form4::setBackground(std::uint32_t bgr) {
-    ui::setBackground(surface_, colors::bgr(bgr));
+    ui::setBackground(surface_, colour::bgr(bgr));
 }
 
 void Form4::placePic(CatchPos place) {

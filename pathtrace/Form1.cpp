@@ -43,7 +43,7 @@ Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& br
                        units::size(kClientArea.width, kClientArea.height),
                        ui::Frame::FixedWithMinimise);
     setWindowIcon(QIcon(QStringLiteral(":/pathtrace/pc_mouse_angle.svg")));
-    ui::setBackground(this, QColor::fromRgb(colour::rgb(colour::kBlue)));
+    ui::setBackground(this, ::colour::bgr(palette::kBlue));
     // The picture covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

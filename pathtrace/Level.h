@@ -2,18 +2,15 @@
 // The one level of the path game and the window's fixed places, in twips, and
 // the colours the game reads back from the picture, as 0x00BBGGRR values.
 
-#include <QtGui/QRgb>
+#include "Colour.h"
+#include "Units.h"
+
 #include <array>
 #include <cstdint>
 
 namespace pathtrace {
 
-struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using units::TwipsRect;
 
 struct Segment {
     int x1;
@@ -64,17 +61,12 @@ inline constexpr TwipsRect kClientArea{0, 0, 9720, 8040};
 inline constexpr TwipsRect kStartLabelPlace{5655, 2790, 2250, 840};
 inline constexpr TwipsRect kHelpLabelPlace{8370, 135, 1215, 345};
 
-namespace colour {
+namespace palette {
 inline constexpr std::uint32_t kBlue = 0x00FF0000;  // the background: off the path
 inline constexpr std::uint32_t kRed = 0x000000FF;   // the current dot
 inline constexpr std::uint32_t kGreen = 0x0000FF00; // the goal
 inline constexpr std::uint32_t kPath = 0x00C0FFFF;  // light yellow
 inline constexpr std::uint32_t kPink = 0x00FFC0FF;  // the idle start label
-
-// The same colour as an opaque QRgb (0xAARRGGBB).
-constexpr QRgb rgb(std::uint32_t bgr) {
-    return 0xFF000000u | ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-}
-} // namespace colour
+} // namespace palette
 
 } // namespace pathtrace

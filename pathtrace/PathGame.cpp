@@ -30,7 +30,7 @@ bool PathGame::start() {
         return false;
     playing_ = 1;
     step_ = 0;
-    labelBackground_ = colour::kPath;
+    labelBackground_ = palette::kPath;
     caption_ = Caption::Instruction;
     captionPoints_ = 12;
     lines_[0] = true;
@@ -75,7 +75,7 @@ void PathGame::resetGame() {
     dots_.fill(false);
     playing_ = 0;
     step_ = 0;
-    labelBackground_ = colour::kPink;
+    labelBackground_ = palette::kPink;
     caption_ = Caption::Start;
     captionPoints_ = 18;
     labelEnabled_ = true;

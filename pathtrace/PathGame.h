@@ -17,11 +17,11 @@ enum class Seen : std::uint8_t { Neutral, Background, Dot, Goal };
 
 constexpr Seen classify(QRgb pixel) {
     switch (pixel | 0xFF000000u) {
-    case colour::rgb(colour::kBlue):
+    case ::colour::rgb(palette::kBlue):
         return Seen::Background;
-    case colour::rgb(colour::kRed):
+    case ::colour::rgb(palette::kRed):
         return Seen::Dot;
-    case colour::rgb(colour::kGreen):
+    case ::colour::rgb(palette::kGreen):
         return Seen::Goal;
     default:
         return Seen::Neutral;
@@ -75,7 +75,7 @@ private:
     std::array<bool, kStepCount> dots_{};
     Caption caption_ = Caption::Start;
     int captionPoints_ = 18;
-    std::uint32_t labelBackground_ = colour::kPink;
+    std::uint32_t labelBackground_ = palette::kPink;
     bool labelEnabled_ = true;
     bool helpShown_ = true;
     std::uint32_t revision_ = 0;

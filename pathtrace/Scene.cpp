@@ -7,13 +7,9 @@
 namespace pathtrace {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
+using units::px;
 // 96 dots per inch, the resolution the twips of the design assume.
 constexpr int kDotsPerMetre = 3780;
-
-int px(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
-}
 
 QFont sharpFont(const QString& family, int points) {
     QFont f(family);
@@ -28,18 +24,18 @@ QFont sharpFont(const QString& family, int points) {
 constexpr int kTextFlags = Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap;
 
 QColor colourOf(std::uint32_t bgr) {
-    return QColor::fromRgb(colour::rgb(bgr));
+    return QColor::fromRgb(::colour::rgb(bgr));
 }
 } // namespace
 
 Scene::Scene() : image_(px(kClientArea.width), px(kClientArea.height), QImage::Format_RGB32) {
     image_.setDotsPerMeterX(kDotsPerMetre);
     image_.setDotsPerMeterY(kDotsPerMetre);
-    image_.fill(colourOf(colour::kBlue));
+    image_.fill(colourOf(palette::kBlue));
 }
 
 QRect Scene::pixels(const TwipsRect& place) {
-    return QRect(px(place.left), px(place.top), px(place.width), px(place.height));
+    return units::rect(place);
 }
 
 QPoint Scene::lineStart(int k) {
@@ -72,7 +68,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.fillRect(image_.rect(), colourOf(colour::kBlue));
+    p.fillRect(image_.rect(), colourOf(palette::kBlue));
 
     const QRect start = pixels(kStartLabelPlace);
     p.fillRect(start, colourOf(game.labelBackground()));
@@ -102,7 +98,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
         p.restore();
     }
 
-    QPen pen(colourOf(colour::kPath), kLineWidthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(colourOf(palette::kPath), kLineWidthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     for (int k = 0; k < kStepCount; ++k) {
         if (game.lineShown(k))
@@ -114,7 +110,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
         if (!game.dotShown(k))
             continue;
         const TwipsRect& d = kLevel[static_cast<std::size_t>(k)].dot;
-        p.setBrush(colourOf(k == kGoalStep ? colour::kGreen : colour::kRed));
+        p.setBrush(colourOf(k == kGoalStep ? palette::kGreen : palette::kRed));
         p.drawEllipse(QRectF(pixels(d)));
     }
 }

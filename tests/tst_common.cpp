@@ -1,7 +1,7 @@
 // Units, colours, the random source and the label's mouse and drop handling.
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Picture.h"
 #include "RandomSource.h"
 #include "TestApp.h"
@@ -53,7 +53,7 @@ private slots:
     void colours() {
         QFETCH(uint, bgr);
         QFETCH(QColor, colour);
-        QCOMPARE(colors::bgr(bgr), colour);
+        QCOMPARE(colour::bgr(bgr), colour);
     }
 
     void randomStaysInRangeAndReseedDoesNotRestart() {

@@ -38,7 +38,7 @@ PathGame gameAt(int k) {
     PathGame game;
     game.start();
     for (int i = 0; i < k; ++i)
-        game.move(colour::rgb(colour::kRed));
+        game.move(::colour::rgb(palette::kRed));
     return game;
 }
 

@@ -2,7 +2,7 @@
 // path, the count that outlives the window, and the mark written by `Tota`.
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "DD.h"
 #include "Form1.h"
 #include "Picture.h"
@@ -79,7 +79,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             const CaptionLabel* label = area(form, i);
             QCOMPARE(label->caption(), captions[i - 1]);
-            QCOMPARE(label->palette().color(label->foregroundRole()), colors::bgr(0x00000080));
+            QCOMPARE(label->palette().color(label->foregroundRole()), colour::bgr(0x00000080));
         }
         for (int i = 0; i < kFlagCount; ++i) {
             Picture* flag = form->Picture1[static_cast<std::size_t>(i)];

@@ -2,7 +2,7 @@
 // the victory colours, and the state that outlives the window.
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "Form4.h"
 #include "Picture.h"
 #include "TestApp.h"
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(form->Timer1.interval(), 100);
         QVERIFY(!form->Timer2.isActive());
         QCOMPARE(form->Timer2.interval(), 300);
-        QCOMPARE(windowColour(form), colors::bgr(0x0000FFFF));
+        QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         destroy(form);
     }
 
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(form->Timer2.isActive());
         QVERIFY(form->Timer1.isActive());
         // Until the first colour step the window stays yellow.
-        QCOMPARE(windowColour(form), colors::bgr(0x0000FFFF));
+        QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         destroy(form);
     }
 
@@ -222,10 +222,10 @@ private slots:
         for (int step = 1; step <= 9; ++step) {
             form->Timer2Timer();
             const VictoryColours& c = kVictoryColours[static_cast<std::size_t>((step - 1) % 8)];
-            QCOMPARE(windowColour(form), colors::bgr(c.window));
-            QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colors::bgr(c.labelBack));
+            QCOMPARE(windowColour(form), colour::bgr(c.window));
+            QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colour::bgr(c.labelBack));
             QCOMPARE(form->lblSuccess->palette().color(QPalette::WindowText),
-                     colors::bgr(c.labelText));
+                     colour::bgr(c.labelText));
             QCOMPARE(program.state.col, std::int16_t(step % 8));
         }
         destroy(form);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(program.state.Total, std::int16_t(0));
         QCOMPARE(program.G1, std::int16_t(10));
         QCOMPARE(program.state.col, std::int16_t(3));
-        QCOMPARE(windowColour(form), colors::bgr(0x0000FFFF));
+        QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         QVERIFY(!form->imSuc->isVisible());
         QVERIFY(!form->lblSuccess->isVisible());
         QVERIFY(form->pic->isVisible());
@@ -265,7 +265,7 @@ private slots:
         win(form);
         QCOMPARE(program.writes, (QList<std::int16_t>{10, 10}));
         form->Timer2Timer();
-        QCOMPARE(windowColour(form), colors::bgr(kVictoryColours[3].window));
+        QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[3].window));
         QCOMPARE(program.state.col, std::int16_t(4));
         destroy(form);
     }
@@ -313,10 +313,10 @@ private slots:
         QCOMPARE(program.G1, std::int16_t(10));
         win(form);
         // The label shows its design colours until the first step of this window.
-        QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colors::bgr(0x0000FFFF));
+        QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colour::bgr(0x0000FFFF));
         form->Timer2Timer();
         QCOMPARE(program.state.col, std::int16_t(3));
-        QCOMPARE(windowColour(form), colors::bgr(kVictoryColours[2].window));
+        QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[2].window));
         destroy(form);
     }
 };

@@ -2,7 +2,7 @@
 // the record appended to res.txt in the working folder.
 
 #include "CaptionLabel.h"
-#include "Colors.h"
+#include "Colour.h"
 #include "FRes.h"
 #include "Form1.h"
 #include "ResultsFile.h"
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(window->size(), units::size(7668, 4176));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(window->autoFillBackground());
-        QCOMPARE(window->palette().color(QPalette::Window), colors::bgr(0x0080FF80));
+        QCOMPARE(window->palette().color(QPalette::Window), colour::bgr(0x0080FF80));
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -477,7 +477,7 @@ private slots:
             QVERIFY(col.header);
             QCOMPARE(col.header->caption(), QString::fromUtf8(col.caption));
             QCOMPARE(col.header->geometry(), units::rect(col.left, 120, col.width, 252));
-            QCOMPARE(col.header->palette().color(QPalette::Window), colors::bgr(0x00004080));
+            QCOMPARE(col.header->palette().color(QPalette::Window), colour::bgr(0x00004080));
             QCOMPARE(col.header->palette().color(QPalette::WindowText), QColor(Qt::white));
             QVERIFY(col.header->autoFillBackground());
             QCOMPARE(col.header->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -488,7 +488,7 @@ private slots:
             for (int i = 0; i < 10; ++i) {
                 CaptionLabel* cell = (*cellArrays[c])[static_cast<std::size_t>(i)];
                 QCOMPARE(cell->geometry(), units::rect(col.left, 480 + 360 * i, col.width, 252));
-                QCOMPARE(cell->palette().color(QPalette::Window), colors::bgr(0x0000FFFF));
+                QCOMPARE(cell->palette().color(QPalette::Window), colour::bgr(0x0000FFFF));
                 QVERIFY(cell->autoFillBackground());
                 QCOMPARE(cell->alignment() & Qt::AlignHorizontal_Mask, col.cells);
                 QCOMPARE(cell->objectName(), QStringLiteral("Label%1(%2)").arg(c + 1).arg(i));

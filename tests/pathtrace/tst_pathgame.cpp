@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(pathtrace::MoveResult)
 
 namespace {
 QRgb rgbOf(std::uint32_t bgr) {
-    return colour::rgb(bgr);
+    return ::colour::rgb(bgr);
 }
 
 // Plays a fresh game up to step k by reaching every dot in turn.
@@ -21,7 +21,7 @@ PathGame gameAt(int k) {
     PathGame game;
     game.start();
     for (int i = 0; i < k; ++i)
-        game.move(rgbOf(colour::kRed));
+        game.move(rgbOf(palette::kRed));
     return game;
 }
 
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(game.start());
         QCOMPARE(game.playing(), 1);
         QCOMPARE(game.step(), 0);
-        QCOMPARE(game.labelBackground(), colour::kPath);
+        QCOMPARE(game.labelBackground(), palette::kPath);
         QCOMPARE(game.caption(), Caption::Instruction);
         QCOMPARE(captionText(game.caption()),
                  QStringLiteral("Иди к красному кружку, не выходя на синее поле"));
@@ -107,7 +107,7 @@ private slots:
             QCOMPARE(game.dotShown(k), k == 0);
         }
         // The label cannot start a second game over a running one.
-        game.move(rgbOf(colour::kRed));
+        game.move(rgbOf(palette::kRed));
         QVERIFY(!game.start());
         QCOMPARE(game.step(), 1);
     }
@@ -118,8 +118,8 @@ private slots:
         QTest::addColumn<MoveResult>("result");
         QTest::addColumn<int>("playingAfter");
         QTest::addColumn<int>("stepAfter");
-        const QRgb blue = rgbOf(colour::kBlue), red = rgbOf(colour::kRed),
-                   green = rgbOf(colour::kGreen), path = rgbOf(colour::kPath);
+        const QRgb blue = rgbOf(palette::kBlue), red = rgbOf(palette::kRed),
+                   green = rgbOf(palette::kGreen), path = rgbOf(palette::kPath);
         QTest::newRow("idle ignores blue") << -1 << blue << MoveResult::Nothing << 0 << 0;
         QTest::newRow("idle ignores red") << -1 << red << MoveResult::Nothing << 0 << 0;
         QTest::newRow("path is neutral") << 3 << path << MoveResult::Nothing << 1 << 3;
@@ -160,7 +160,7 @@ private slots:
             QVERIFY(!game.lineShown(k));
             QVERIFY(!game.dotShown(k));
         }
-        QCOMPARE(game.labelBackground(), colour::kPink);
+        QCOMPARE(game.labelBackground(), palette::kPink);
         QCOMPARE(captionText(game.caption()), QStringLiteral("   Старт игры"));
         QCOMPARE(game.captionPoints(), 18);
         QVERIFY(game.labelEnabled());
@@ -177,15 +177,15 @@ private slots:
         QCOMPARE(game.caption(), Caption::Instruction);
         game.tick();
         // Movements while dot 5 is sought leave the blinking alone.
-        game.move(rgbOf(colour::kPath));
+        game.move(rgbOf(palette::kPath));
         QCOMPARE(game.caption(), Caption::Empty);
         // Reaching dot 5 does not restore it yet; the first movement at step 6 does.
-        game.move(rgbOf(colour::kRed));
+        game.move(rgbOf(palette::kRed));
         QCOMPARE(game.step(), 6);
         QCOMPARE(game.caption(), Caption::Empty);
         game.tick();
         QCOMPARE(game.caption(), Caption::Empty);
-        game.move(rgbOf(colour::kPath));
+        game.move(rgbOf(palette::kPath));
         QCOMPARE(game.caption(), Caption::Instruction);
     }
 
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(!game.dotShown(kGoalStep));
         game.tick();
         QVERIFY(game.dotShown(kGoalStep));
-        game.move(rgbOf(colour::kPath));
+        game.move(rgbOf(palette::kPath));
         QCOMPARE(game.caption(), Caption::Empty);
     }
 
@@ -237,9 +237,9 @@ private slots:
         scene.draw(game, kHelp);
         const QImage& img = scene.image();
         QCOMPARE(img.size(), QSize(648, 536));
-        const QSet<QRgb> allowed = {rgbOf(colour::kBlue),          rgbOf(colour::kRed),
-                                    rgbOf(colour::kGreen),         rgbOf(colour::kPath),
-                                    rgbOf(colour::kPink),          Scene::labelText(true).rgb(),
+        const QSet<QRgb> allowed = {rgbOf(palette::kBlue),         rgbOf(palette::kRed),
+                                    rgbOf(palette::kGreen),        rgbOf(palette::kPath),
+                                    rgbOf(palette::kPink),         Scene::labelText(true).rgb(),
                                     Scene::labelText(false).rgb(), Scene::labelTextShadow().rgb(),
                                     kHelp.background.rgb(),        kHelp.text.rgb()};
         const QRect label = Scene::pixels(kStartLabelPlace);
@@ -269,15 +269,15 @@ private slots:
         QTest::addColumn<int>("at");
         QTest::addColumn<QPoint>("where");
         QTest::addColumn<QRgb>("expected");
-        const QRgb red = rgbOf(colour::kRed);
+        const QRgb red = rgbOf(palette::kRed);
         QTest::newRow("dot 0 ends line 0") << 0 << dotCentre(0) << red;
         QTest::newRow("dot 5 over line 0") << 5 << dotCentre(5) << red;
         QTest::newRow("dot 9 over line 1") << 9 << dotCentre(9) << red;
         QTest::newRow("dot 15 over line 9") << 15 << dotCentre(15) << red;
-        QTest::newRow("goal over the start label") << 20 << dotCentre(20) << rgbOf(colour::kGreen);
+        QTest::newRow("goal over the start label") << 20 << dotCentre(20) << rgbOf(palette::kGreen);
         QTest::newRow("line 0 starts inside the label")
-            << 0 << Scene::lineStart(0) << rgbOf(colour::kPath);
-        QTest::newRow("old dot gone, path shows") << 1 << dotCentre(0) << rgbOf(colour::kPath);
+            << 0 << Scene::lineStart(0) << rgbOf(palette::kPath);
+        QTest::newRow("old dot gone, path shows") << 1 << dotCentre(0) << rgbOf(palette::kPath);
     }
     void drawingOrder() {
         QFETCH(int, at);

@@ -166,8 +166,8 @@ private slots:
         QVERIFY(f.Timer1->isActive());
         QCOMPARE(f.playing(), 0);
         QCOMPARE(f.step(), 0);
-        QCOMPARE(g.screen().pixel(5, 500), colour::rgb(colour::kBlue));
-        QCOMPARE(g.screen().pixel(labelCorner()), colour::rgb(colour::kPink));
+        QCOMPARE(g.screen().pixel(5, 500), ::colour::rgb(palette::kBlue));
+        QCOMPARE(g.screen().pixel(labelCorner()), ::colour::rgb(palette::kPink));
     }
 
     // The movement test reads the very picture the window shows.
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(!f.Label1->isEnabled());
         QVERIFY(!f.Label5->isVisible());
         QCOMPARE(g.seenAt(dotCentre(0)), Seen::Dot);
-        QCOMPARE(g.screen().pixel(labelCorner()), colour::rgb(colour::kPath));
+        QCOMPARE(g.screen().pixel(labelCorner()), ::colour::rgb(palette::kPath));
         // A right click, or a click while playing, starts nothing.
         g.moveTo(dotCentre(0));
         QCOMPARE(f.step(), 1);
@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(f.Label1->caption(), QString());
         const QImage blank = labelPicture();
         QVERIFY(blank != withText);
-        QCOMPARE(blank.pixel(label.width() / 2, 10), colour::rgb(colour::kPath));
+        QCOMPARE(blank.pixel(label.width() / 2, 10), ::colour::rgb(palette::kPath));
         f.Timer1_Timer();
         QCOMPARE(f.Label1->caption(), kInstruction);
         QCOMPARE(labelPicture(), withText);

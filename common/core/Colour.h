@@ -2,13 +2,18 @@
 // Colours come as 0x00BBGGRR: red in the low byte, blue in the third.
 
 #include <QtGui/QColor>
+#include <QtGui/QRgb>
 #include <cstdint>
 
-namespace colors {
+namespace colour {
+
+// The same colour as an opaque QRgb (0xAARRGGBB).
+constexpr QRgb rgb(std::uint32_t bgr) {
+    return 0xFF000000u | ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
 
 inline QColor bgr(std::uint32_t value) {
-    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
-                  static_cast<int>((value >> 16) & 0xFFu));
+    return QColor::fromRgb(rgb(value));
 }
 
 // The desktop's title-bar text colour and highlighted-text colour; both are
@@ -20,4 +25,4 @@ inline QColor highlightedText() {
     return QColor(255, 255, 255);
 }
 
-} // namespace colors
+} // namespace colour

@@ -1,6 +1,6 @@
 #pragma once
-// Positions and sizes are written in twips, as the window designs give them;
-// colours as 0x00BBGGRR values. These helpers turn both into Qt's terms.
+// Positions and sizes are written in twips, as the window designs give them.
+// These helpers turn them into Qt's logical pixels, 15 twips to a pixel.
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -21,12 +21,34 @@ inline double twips(int pixels) {
     return static_cast<double>(pixels) * kTwipsPerPixel;
 }
 
+// A place in a window's client area, in twips.
+struct TwipsPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// A control's place and size, in twips, as the designs give them.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 inline QRect rect(double left, double top, double width, double height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
+inline QRect rect(const TwipsRect& r) {
+    return rect(r.left, r.top, r.width, r.height);
+}
+
 inline QPoint point(double x, double y) {
     return QPoint(px(x), px(y));
+}
+
+inline QPoint point(const TwipsPoint& p) {
+    return point(p.x, p.y);
 }
 
 inline QSize size(double width, double height) {
