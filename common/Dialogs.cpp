@@ -19,9 +19,8 @@ QString displayText(const QString& text) {
     return shown;
 }
 
-MsgResult QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
-                             MsgButtons buttons, MsgIcon icon) {
-    QMessageBox box(parent);
+namespace {
+void fill(QMessageBox& box, const QString& text, const QString& title, MsgIcon icon) {
     box.setWindowTitle(title);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
@@ -36,6 +35,13 @@ MsgResult QtDialogs::message(QWidget* parent, const QString& text, const QString
         box.setIcon(QMessageBox::Critical);
         break;
     }
+}
+} // namespace
+
+MsgResult QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
+                             MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(parent);
+    fill(box, text, title, icon);
     QPushButton* first = nullptr;
     QPushButton* second = nullptr;
     switch (buttons) {
@@ -80,4 +86,15 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+void QtDialogs::notify(QWidget* parent, const QString& text, const QString& title, MsgIcon icon) {
+    auto* box = new QMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    fill(*box, text, title, icon);
+    QPushButton* ok = box->addButton(kOk, QMessageBox::AcceptRole);
+    box->setEscapeButton(ok);
+    box->setDefaultButton(ok);
+    box->show();
 }

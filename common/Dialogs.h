@@ -20,6 +20,10 @@ public:
     // Modal one-line input box with OK and Cancel; Cancel gives an empty text.
     virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
                           const QString& defaultText) = 0;
+    // A box with OK that blocks nothing: the caller goes on at once and the
+    // program keeps running while it is open.
+    virtual void notify(QWidget* parent, const QString& text, const QString& title,
+                        MsgIcon icon) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -28,6 +32,7 @@ public:
                       MsgButtons buttons, MsgIcon icon) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
+    void notify(QWidget* parent, const QString& text, const QString& title, MsgIcon icon) override;
 };
 
 // Texts are kept with CR LF line breaks, as they are written; Qt's widgets

@@ -3,11 +3,10 @@
 #include "Clock.h"
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "FacetapForm1.h"
 #include "RandomSource.h"
 #include "Startup.h"
 #include "WorkArea.h"
-#include "about.h"
 
 #include <QApplication>
 

@@ -2,6 +2,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace pathtrace {
@@ -49,7 +50,8 @@ QPoint Scene::lineEnd(int k) {
 }
 
 QColor Scene::labelText(bool enabled) {
-    return enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+    // The greyed text stays dark enough to read on the light-yellow label.
+    return enabled ? QColor(0, 0, 0) : QColor(96, 96, 96);
 }
 
 QColor Scene::labelTextShadow() {
@@ -105,14 +107,34 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
             p.drawLine(lineStart(k), lineEnd(k));
     }
 
-    p.setPen(Qt::NoPen);
     for (int k = 0; k < kStepCount; ++k) {
         if (!game.dotShown(k))
             continue;
-        const TwipsRect& d = kLevel[static_cast<std::size_t>(k)].dot;
-        p.setBrush(colourOf(k == kGoalStep ? palette::kGreen : palette::kRed));
-        p.drawEllipse(QRectF(pixels(d)));
+        const QRect square = pixels(kLevel[static_cast<std::size_t>(k)].dot);
+        const QColor fill = colourOf(k == kGoalStep ? palette::kGreen : palette::kRed);
+        for (const QRect& span : discSpans(square))
+            p.fillRect(span, fill);
     }
+}
+
+QList<QRect> Scene::discSpans(const QRect& square) {
+    // Every pixel whose centre lies in the circle inscribed in the square:
+    // the disc touches all four sides and never leaves the square.
+    QList<QRect> spans;
+    const double cx = square.width() / 2.0;
+    const double cy = square.height() / 2.0;
+    const double rx = cx;
+    const double ry = cy;
+    for (int row = 0; row < square.height(); ++row) {
+        const double dy = (row + 0.5 - cy) / ry;
+        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        // Columns whose centre x + 0.5 lies within [cx - half, cx + half].
+        const int first = static_cast<int>(std::ceil(cx - half - 0.5));
+        const int last = static_cast<int>(std::floor(cx + half - 0.5));
+        if (last >= first)
+            spans.append(QRect(square.left() + first, square.top() + row, last - first + 1, 1));
+    }
+    return spans;
 }
 
 } // namespace pathtrace

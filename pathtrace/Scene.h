@@ -6,6 +6,7 @@
 
 #include "PathGame.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtGui/QColor>
@@ -40,6 +41,8 @@ public:
     }
 
     static QRect pixels(const TwipsRect& place);
+    // The rows of a filled circle whose bounding box is exactly `square`.
+    static QList<QRect> discSpans(const QRect& square);
     static QPoint lineStart(int k);
     static QPoint lineEnd(int k);
     // The start label's text, greyed while the label is disabled; none of

@@ -3,21 +3,20 @@
 
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "PathtraceForm1.h"
 #include "Startup.h"
+#include "WorkArea.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     startup::initApplication(app);
     QtDialogs dialogs;
+    ScreenWorkArea workArea;
     AboutState aboutState;
     links::DesktopBrowserFactory browsers(dialogs);
-    pathtrace::Form1 window(dialogs, aboutState, browsers);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    pathtrace::Form1 window({dialogs, workArea, browsers, aboutState});
     window.show();
     return app.exec();
 }

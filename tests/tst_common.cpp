@@ -1,14 +1,19 @@
-// Units, colours, the random source and the label's mouse and drop handling.
+// Units, colours, window placement, the random source, the message boxes and
+// the label's mouse and drop handling.
 
 #include "CaptionLabel.h"
 #include "Colour.h"
+#include "Dialogs.h"
 #include "Picture.h"
+#include "Placement.h"
 #include "RandomSource.h"
 #include "TestApp.h"
 #include "Units.h"
 
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 // A window surface that records the presses it is given.
@@ -22,6 +27,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
 };
 } // namespace
+
+Q_DECLARE_METATYPE(MsgButtons)
+Q_DECLARE_METATYPE(MsgResult)
 
 class TestCommon : public QObject {
     Q_OBJECT
@@ -67,6 +75,99 @@ private slots:
         const double first = random.next();
         random.reseed(1);
         QVERIFY(random.next() != first);
+    }
+
+    // Where a window does not fit the work area its title bar and top-left
+    // corner go on the screen; a window that fits stays inside it.
+    void keepTitleBarOnScreen_data() {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("corner");
+        const QRect area(0, 0, 1280, 1024);
+        QTest::newRow("fits, left alone") << QRect(100, 80, 650, 560) << area << QPoint(100, 80);
+        QTest::newRow("fits, pulled in from the right")
+            << QRect(1000, 80, 650, 560) << area << QPoint(630, 80);
+        QTest::newRow("fits, pulled down from above")
+            << QRect(100, -30, 650, 560) << area << QPoint(100, 0);
+        QTest::newRow("too wide and tall, centred at 200 %")
+            << QRect(-8, -24, 1312, 1100) << area << QPoint(0, 0);
+        QTest::newRow("too tall only") << QRect(315, -30, 650, 1100) << area << QPoint(315, 0);
+        QTest::newRow("too wide only") << QRect(-20, 100, 1400, 560) << area << QPoint(0, 100);
+        QTest::newRow("panel at the top")
+            << QRect(-8, 10, 1312, 1100) << QRect(0, 32, 1280, 992) << QPoint(0, 32);
+        QTest::newRow("taskbar at the left")
+            << QRect(40, 0, 1300, 500) << QRect(60, 0, 1220, 1024) << QPoint(60, 0);
+    }
+    void keepTitleBarOnScreen() {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, corner);
+        QCOMPARE(placement::keepTitleBarOnScreen(outer, area), corner);
+    }
+
+    void centredAndFitted() {
+        QCOMPARE(placement::centred(QSize(650, 557), QRect(0, 0, 1280, 984)),
+                 QRect(315, 213, 650, 557));
+        QCOMPARE(placement::centred(QSize(1312, 1100), QRect(0, 0, 1280, 1024)).topLeft(),
+                 QPoint(0, 0));
+        QCOMPARE(placement::clientSize(QRect(0, 0, 1280, 1024), QMargins(1, 20, 1, 1)),
+                 QSize(1278, 1003));
+        QCOMPARE(placement::outerSize(QSize(648, 536), QMargins(1, 20, 1, 1)), QSize(650, 557));
+    }
+
+    // The real message box closed with its title bar's close box gives the
+    // answer of its escape button: OK, Cancel or No.
+    void closeBoxAnswers_data() {
+        QTest::addColumn<MsgButtons>("buttons");
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<bool>("reject"); // Esc instead of the close box
+        QTest::newRow("OK") << MsgButtons::Ok << MsgResult::Ok << false;
+        QTest::newRow("OK/Cancel") << MsgButtons::OkCancel << MsgResult::Cancel << false;
+        QTest::newRow("Yes/No") << MsgButtons::YesNo << MsgResult::No << false;
+        QTest::newRow("OK/Cancel, rejected") << MsgButtons::OkCancel << MsgResult::Cancel << true;
+        QTest::newRow("Yes/No, rejected") << MsgButtons::YesNo << MsgResult::No << true;
+    }
+    void closeBoxAnswers() {
+        QFETCH(MsgButtons, buttons);
+        QFETCH(MsgResult, answer);
+        QFETCH(bool, reject);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr)
+                return;
+            title = box->windowTitle();
+            if (reject)
+                QMetaObject::invokeMethod(box, "reject");
+            else
+                box->close();
+        });
+        QtDialogs dialogs;
+        const MsgResult result =
+            dialogs.message(nullptr, QStringLiteral("Текст\r\nвторой строкой"),
+                            QStringLiteral("Заголовок"), buttons, MsgIcon::None);
+        QCOMPARE(title, QStringLiteral("Заголовок"));
+        QCOMPARE(result, answer);
+    }
+
+    // A notice blocks nothing: the caller goes on while it is open.
+    void noticeIsNotModal() {
+        QtDialogs dialogs;
+        dialogs.notify(nullptr, QStringLiteral("Адрес:\r\nhttps://mysh.example/"),
+                       QStringLiteral("Не удалось"), MsgIcon::Exclamation);
+        QMessageBox* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                shown = box;
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Не удалось"));
+        QCOMPARE(shown->text(), QStringLiteral("Адрес:\nhttps://mysh.example/"));
+        QCOMPARE(shown->icon(), QMessageBox::Warning);
+        QVERIFY(!shown->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QPointer<QMessageBox> box(shown);
+        box->close();
+        QTRY_VERIFY(box.isNull());
     }
 
     void pressOnLabelStaysWithLabel() {

@@ -2,16 +2,17 @@
 // browser they share, one window at a time, centred at every loading.
 
 #include "AboutVariant.h"
+#include "AboutWindow.h"
 #include "CaptionLabel.h"
+#include "Contrast.h"
 #include "Credits.h"
 #include "DesktopBrowser.h"
 #include "LinkStandIns.h"
 #include "Picture.h"
 #include "StandIns.h"
 #include "TestApp.h"
-#include "about.h"
 
-#include <QScreen>
+#include <QMessageBox>
 
 namespace {
 const QString kFeedback = QStringLiteral(
@@ -19,7 +20,7 @@ const QString kFeedback = QStringLiteral(
     "бесплатных программ по электронной почте ( для пользователей ведомственных серверов ) "
     "присылайте на");
 
-QString caption(const about* w, const char* name) {
+QString caption(const AboutWindow* w, const char* name) {
     const auto* label = w->findChild<CaptionLabel*>(QLatin1String(name));
     return label != nullptr ? label->caption() : QStringLiteral("<missing>");
 }
@@ -30,6 +31,18 @@ void clickOn(QWidget* window, QWidget* control, Qt::MouseButton button = Qt::Lef
     const QPoint at = control->mapTo(window, control->rect().center());
     QTest::mouseClick(window->windowHandle(), button, {}, at);
 }
+// A launcher that starts nothing: it records what it was asked to start and
+// reports the outcome the test chose.
+class ScriptedLauncher final : public links::Launcher {
+public:
+    QStringList started;
+    bool fails = false;
+    void launch(const QString& program, const QStringList& arguments,
+                std::function<void(bool)> done) override {
+        started.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        done(fails);
+    }
+};
 } // namespace
 
 class TestAbout : public QObject {
@@ -43,8 +56,9 @@ private slots:
     void facetapTexts() {
         AboutState state;
         CountingBrowsers browsers;
-        about w(facetapAbout(), state, browsers);
-        QCOMPARE(w.windowTitle(), credits::kAuthorName);
+        ScriptedWorkArea workArea;
+        AboutWindow w(facetapAbout(), {state, browsers, workArea});
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(credits::kAuthor));
         QCOMPARE(w.size(), QSize(432, 174));
         QCOMPARE(caption(&w, "Label1"),
                  QStringLiteral("Данная программа написана специально для начальной школы. "
@@ -57,21 +71,22 @@ private slots:
         QCOMPARE(w.Label3->toolTip(), QStringLiteral(" Перейти к просмотру "));
         QCOMPARE(caption(&w, "Label4"), QStringLiteral("Сайт автора "));
         QCOMPARE(caption(&w, "Label5"), kFeedback);
-        QCOMPARE(caption(&w, "Label6"), credits::kSiteCaption);
+        QCOMPARE(caption(&w, "Label6"), QString::fromUtf8(credits::kSiteCaption));
         QCOMPARE(w.Label6->toolTip(),
                  QStringLiteral("  Документация для школ, бесплатные компьютерные программы для "
                                 "школ и не только ... "));
-        QCOMPARE(caption(&w, "Label7"), credits::kEmail);
+        QCOMPARE(caption(&w, "Label7"), QString::fromUtf8(credits::kEmail));
         QCOMPARE(w.Label7->toolTip(), QStringLiteral(" Только без мата !!! "));
-        QCOMPARE(w.Picture2->toolTip(), credits::kMessengerToolTip);
+        QCOMPARE(w.Picture2->toolTip(), QString::fromUtf8(credits::kMessengerToolTip));
         QCOMPARE(w.Picture2->geometry(), QRect(8, 6, 121, 160));
     }
 
     void pathtraceTexts() {
         AboutState state;
         CountingBrowsers browsers;
-        about w(pathtraceAbout(), state, browsers);
-        QCOMPARE(w.windowTitle(), credits::kAuthorName);
+        ScriptedWorkArea workArea;
+        AboutWindow w(pathtraceAbout(), {state, browsers, workArea});
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(credits::kAuthor));
         QCOMPARE(w.size(), QSize(451, 214));
         QCOMPARE(
             caption(&w, "Label1"),
@@ -84,8 +99,8 @@ private slots:
                                 "аккуратному и точному перемещению указателя мышки по экрану."));
         QCOMPARE(caption(&w, "Label4"), QStringLiteral("Другие мои программы находятся на сайте"));
         QCOMPARE(caption(&w, "Label5"), kFeedback);
-        QCOMPARE(caption(&w, "Label6"), credits::kSiteCaption);
-        QCOMPARE(caption(&w, "Label7"), credits::kEmail);
+        QCOMPARE(caption(&w, "Label6"), QString::fromUtf8(credits::kSiteCaption));
+        QCOMPARE(caption(&w, "Label7"), QString::fromUtf8(credits::kEmail));
         QCOMPARE(w.Label7->toolTip(), QStringLiteral(" Только без мата !!! "));
         QCOMPARE(w.Picture2->geometry(), QRect(8, 14, 121, 160));
         // No link over the paragraph: pathtrace's window has no Label3.
@@ -102,7 +117,8 @@ private slots:
         QFETCH(bool, facetap);
         AboutState state;
         CountingBrowsers browsers;
-        about w(facetap ? facetapAbout() : pathtraceAbout(), state, browsers);
+        ScriptedWorkArea workArea;
+        AboutWindow w(facetap ? facetapAbout() : pathtraceAbout(), {state, browsers, workArea});
         const QRect client = w.rect();
         for (CaptionLabel* link : {w.Label6, w.Label7}) {
             QVERIFY2(client.contains(link->geometry()), qPrintable(link->objectName()));
@@ -125,15 +141,20 @@ private slots:
         QTest::addColumn<bool>("facetap");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("address");
-        QTest::newRow("facetap Picture2") << true << "Picture2" << credits::kMessengerPage;
-        QTest::newRow("facetap Label3") << true << "Label3" << credits::kEarlierProgramPage;
-        QTest::newRow("facetap Label6") << true << "Label6" << credits::kSiteAddress;
+        QTest::newRow("facetap Picture2")
+            << true << "Picture2" << QString::fromUtf8(credits::kMessengerPage);
+        QTest::newRow("facetap Label3")
+            << true << "Label3" << QString::fromUtf8(credits::kEarlierProgramPage);
+        QTest::newRow("facetap Label6")
+            << true << "Label6" << QString::fromUtf8(credits::kSiteAddress);
         QTest::newRow("facetap Label7")
-            << true << "Label7" << QStringLiteral("mailto:") + credits::kEmail;
-        QTest::newRow("pathtrace Picture2") << false << "Picture2" << credits::kMessengerPage;
-        QTest::newRow("pathtrace Label6") << false << "Label6" << credits::kSiteAddress;
+            << true << "Label7" << QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
+        QTest::newRow("pathtrace Picture2")
+            << false << "Picture2" << QString::fromUtf8(credits::kMessengerPage);
+        QTest::newRow("pathtrace Label6")
+            << false << "Label6" << QString::fromUtf8(credits::kSiteAddress);
         QTest::newRow("pathtrace Label7")
-            << false << "Label7" << QStringLiteral("mailto:") + credits::kEmail;
+            << false << "Label7" << QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
     }
     void eachLinkOpensItsAddress() {
         QFETCH(bool, facetap);
@@ -141,9 +162,10 @@ private slots:
         QFETCH(QString, address);
         AboutState state;
         CountingBrowsers browsers;
-        QPointer<about> window;
-        about* w =
-            about::showOnce(window, facetap ? facetapAbout() : pathtraceAbout(), state, browsers);
+        ScriptedWorkArea workArea;
+        QPointer<AboutWindow> window;
+        AboutWindow* w = AboutWindow::showOnce(window, facetap ? facetapAbout() : pathtraceAbout(),
+                                               {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* link = w->findChild<QWidget*>(control);
         QVERIFY(link != nullptr);
@@ -164,62 +186,156 @@ private slots:
     void browserOutlivesTheWindow() {
         AboutState state;
         CountingBrowsers browsers;
-        QPointer<about> window;
-        about::showOnce(window, facetapAbout(), state, browsers);
+        ScriptedWorkArea workArea;
+        QPointer<AboutWindow> window;
+        AboutWindow::showOnce(window, facetapAbout(), {state, browsers, workArea});
         QVERIFY(state.Browser == nullptr); // nothing is made before the first click
         clickOn(window, window->Label6);
         QCOMPARE(browsers.created, 1);
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
-        about::showOnce(window, facetapAbout(), state, browsers);
+        AboutWindow::showOnce(window, facetapAbout(), {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(window));
         clickOn(window, window->Label7);
         clickOn(window, window->Picture2);
         QCOMPARE(browsers.created, 1);
         QCOMPARE(browsers.opened,
-                 (QStringList{credits::kSiteAddress, QStringLiteral("mailto:") + credits::kEmail,
-                              credits::kMessengerPage}));
+                 (QStringList{QString::fromUtf8(credits::kSiteAddress),
+                              QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail),
+                              QString::fromUtf8(credits::kMessengerPage)}));
     }
 
     void oneWindowCentredAtEveryLoading() {
         AboutState state;
         CountingBrowsers browsers;
-        QPointer<about> window;
-        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-        about* first = about::showOnce(window, pathtraceAbout(), state, browsers);
+        ScriptedWorkArea workArea;
+        workArea.area = QRect(0, 0, 1280, 1024);
+        QPointer<AboutWindow> window;
+        // 451 × 214 inside its frame: 453 × 235 outside, centred on the work area.
+        const QPoint centred(413, 394);
+        AboutWindow* first =
+            AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(first));
-        QVERIFY(qAbs(first->frameGeometry().center().x() - centre.x()) <= 1);
-        QVERIFY(qAbs(first->frameGeometry().center().y() - centre.y()) <= 1);
+        // The frame becomes known after the window is shown: it is centred again.
+        workArea.frame = QMargins(1, 20, 1, 1);
+        QMoveEvent framed(first->pos(), first->pos());
+        QCoreApplication::sendEvent(first, &framed);
+        QCoreApplication::processEvents();
+        QCOMPARE(first->pos(), centred);
         first->move(5, 5);
+        QCoreApplication::processEvents();
         // Showing again while it is loaded brings up the same window, where it is.
-        QCOMPARE(about::showOnce(window, pathtraceAbout(), state, browsers), first);
+        QCOMPARE(AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea}),
+                 first);
         QCOMPARE(first->pos(), QPoint(5, 5));
         int shown = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            shown += qobject_cast<about*>(w) != nullptr ? 1 : 0;
+            shown += qobject_cast<AboutWindow*>(w) != nullptr ? 1 : 0;
         QCOMPARE(shown, 1);
         // Closed and shown again: loaded anew, centred again.
-        about::unload(window);
+        AboutWindow::unload(window);
         QTRY_VERIFY(window.isNull());
-        about* second = about::showOnce(window, pathtraceAbout(), state, browsers);
+        AboutWindow* second =
+            AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(second));
-        QVERIFY(qAbs(second->frameGeometry().center().x() - centre.x()) <= 1);
-        QVERIFY(qAbs(second->frameGeometry().center().y() - centre.y()) <= 1);
+        QCOMPARE(second->pos(), centred);
         QVERIFY(!(second->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(second->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // On a work area smaller than the window its title bar stays on the screen.
+        AboutWindow::unload(window);
+        QTRY_VERIFY(window.isNull());
+        workArea.area = QRect(0, 40, 400, 200);
+        AboutWindow* third =
+            AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea});
+        QCOMPARE(third->pos(), QPoint(0, 40));
     }
 
-    void unopenableAddressIsShownToTheUser() {
-        // An address the desktop cannot open must not fail silently.
+    // The opener for each kind of address, and what the user is told when it
+    // fails: the same text as when there is no opener at all, in a box that
+    // lets the game go on.
+    void openerFailureIsTold_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("told"); // what the text must hold; empty: nothing shown
+        const QString site = QStringLiteral("https://mysh.example/");
+        const QString mail = QStringLiteral("mailto:team@mysh.example");
+        QTest::newRow("page opened") << site << "xdg-open" << false << QString();
+        QTest::newRow("page failed") << site << "xdg-open" << true << site;
+        QTest::newRow("letter opened") << mail << "xdg-email" << false << QString();
+        QTest::newRow("letter failed") << mail << "xdg-email" << true << "team@mysh.example";
+    }
+    void openerFailureIsTold() {
+        QFETCH(QString, address);
+        QFETCH(QString, opener);
+        QFETCH(bool, failed);
+        QFETCH(QString, told);
         ScriptedDialogs dialogs;
-        links::DesktopBrowserFactory factory(dialogs);
+        ScriptedLauncher launcher;
+        launcher.fails = failed;
+        links::DesktopBrowserFactory factory(dialogs, &launcher);
         std::unique_ptr<links::Browser> browser;
-        const QString bad = QStringLiteral("http://[not-an-address");
-        links::OpenLink(bad, browser, factory);
-        QVERIFY(browser != nullptr);
-        QTRY_COMPARE(dialogs.messages.size(), 1);
-        QVERIFY(dialogs.messages[0].text.contains(bad));
-        QCOMPARE(dialogs.messages[0].title, links::kOpenFailedTitle);
+        links::OpenLink(address, browser, factory);
+        QCOMPARE(launcher.started, (QStringList{opener + QLatin1Char(' ') + address}));
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(dialogs.notices.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QCOMPARE(dialogs.notices[0].text, links::openFailedText(address));
+            QVERIFY(dialogs.notices[0].text.endsWith(told));
+            QCOMPARE(dialogs.notices[0].title, links::kOpenFailedTitle);
+            QCOMPARE(dialogs.notices[0].icon, MsgIcon::Exclamation);
+        }
+    }
+
+    // The real launcher tells a program that could not start, or that ended
+    // with an error, from one that ran well.
+    void processLauncherReportsFailures_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("ran well") << "sh" << QStringList{"-c", "exit 0"} << false;
+        QTest::newRow("gave up") << "sh" << QStringList{"-c", "exit 3"} << true;
+        QTest::newRow("missing") << "/nonexistent/xdg-open" << QStringList{} << true;
+    }
+    void processLauncherReportsFailures() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, failed);
+        links::ProcessLauncher launcher;
+        int reports = 0;
+        bool reported = false;
+        launcher.launch(program, arguments, [&](bool f) {
+            ++reports;
+            reported = f;
+        });
+        QTRY_COMPARE(reports, 1);
+        QCOMPARE(reported, failed);
+    }
+
+    // Under a dark desktop theme the card keeps its own light face: black
+    // text and blue links stay readable on it.
+    void readableUnderADarkTheme_data() {
+        QTest::addColumn<bool>("facetap");
+        QTest::newRow("facetap") << true;
+        QTest::newRow("pathtrace") << false;
+    }
+    void readableUnderADarkTheme() {
+        QFETCH(bool, facetap);
+        contrast::DarkTheme dark;
+        AboutState state;
+        CountingBrowsers browsers;
+        ScriptedWorkArea workArea;
+        AboutWindow w(facetap ? facetapAbout() : pathtraceAbout(), {state, browsers, workArea});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (CaptionLabel* label : w.findChildren<CaptionLabel*>()) {
+            if (label == w.Picture2)
+                continue;
+            const double ratio = contrast::textContrast(shown.copy(label->geometry()));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(label->objectName() + QLatin1Char(' ') + QString::number(ratio)));
+        }
     }
 };
 

@@ -3,8 +3,9 @@
 // window.
 
 #include "CaptionLabel.h"
+#include "Contrast.h"
 #include "Credits.h"
-#include "Form1.h"
+#include "FacetapForm1.h"
 #include "LinkStandIns.h"
 #include "Picture.h"
 #include "StandIns.h"
@@ -12,16 +13,11 @@
 #include "WorkArea.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 using facetap::Form1;
 
 namespace {
-class FixedWorkArea final : public WorkArea {
-public:
-    QRect area{0, 0, 1280, 984};
-    QRect pixels() const override { return area; }
-};
-
 const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
 const QString kResultTitle = QStringLiteral("Ознакомьтесь со своим результатом");
 
@@ -30,14 +26,15 @@ struct Game {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedClock clock;
-    FixedWorkArea workArea;
+    ScriptedWorkArea workArea;
     CountingBrowsers browsers;
     AboutState aboutState;
     int quits = 0;
     std::unique_ptr<Form1> window;
 
-    explicit Game(QRect area = QRect(0, 0, 1280, 984)) {
+    explicit Game(QRect area = QRect(0, 0, 1280, 984), QMargins frame = {}) {
         workArea.area = area;
+        workArea.frame = frame;
         window = std::make_unique<Form1>(facetap::Services{
             dialogs, random, clock, workArea, browsers, aboutState, [this] { ++quits; }});
         window->show();
@@ -55,10 +52,13 @@ struct Game {
     }
     // Started, and the first face placed and shown.
     void startAndPlace() {
-        window->onCommand1Click();
-        window->onTimer1();
-        window->onTimer3();
+        start();
+        window->Timer1_Timer();
+        window->Timer3_Timer();
     }
+    void start() { QTest::mouseClick(window->Command1, Qt::LeftButton); }
+    void help() { QTest::mouseClick(window->Command2, Qt::LeftButton); }
+    const facetap::FaceGame& game() const { return window->game(); }
 };
 } // namespace
 
@@ -83,43 +83,82 @@ private slots:
         QVERIFY(g.w().Command1->hasFocus());
         QCOMPARE(g.w().Command1->palette().color(QPalette::Button), QColor(255, 255, 192));
         QCOMPARE(g.shownFaces(), 0);
-        QVERIFY(!g.w().Timer1.isActive() && !g.w().Timer2.isActive() && !g.w().Timer3.isActive());
-        QCOMPARE(g.w().Timer1.interval(), 3000);
-        QCOMPARE(g.w().Timer2.interval(), 200);
-        QCOMPARE(g.w().Timer3.interval(), 250);
+        QVERIFY(!g.w().Timer1->isActive() && !g.w().Timer2->isActive() &&
+                !g.w().Timer3->isActive());
+        QCOMPARE(g.w().Timer1->interval(), 3000);
+        QCOMPARE(g.w().Timer2->interval(), 200);
+        QCOMPARE(g.w().Timer3->interval(), 250);
         // The site link lies under "Помощь", hidden by it.
         const QPoint linkMiddle = g.w().Label6->geometry().center();
         QCOMPARE(g.w().childAt(linkMiddle), g.w().Command2);
         QCOMPARE(g.w().Image1[0]->toolTip(), QStringLiteral(" Ой - ой - ой "));
     }
 
+    // The outer rectangle, frame included, is the work area; faces are placed
+    // within the client area that leaves.
     void windowCoversTheWorkArea_data() {
         QTest::addColumn<QRect>("area");
-        QTest::newRow("taskbar at the bottom") << QRect(0, 0, 800, 760);
-        QTest::newRow("taskbar at the left") << QRect(60, 0, 740, 800);
-        QTest::newRow("taskbar at the top") << QRect(0, 40, 800, 760);
+        QTest::addColumn<QMargins>("frame");
+        QTest::newRow("taskbar at the bottom") << QRect(0, 0, 800, 760) << QMargins();
+        QTest::newRow("taskbar at the left") << QRect(60, 0, 740, 800) << QMargins();
+        QTest::newRow("taskbar at the top") << QRect(0, 40, 800, 760) << QMargins();
+        QTest::newRow("framed") << QRect(0, 0, 1280, 1024) << QMargins(1, 20, 1, 1);
+        QTest::newRow("framed, taskbar at the left")
+            << QRect(60, 0, 1220, 1024) << QMargins(4, 24, 4, 4);
     }
     void windowCoversTheWorkArea() {
         QFETCH(QRect, area);
-        Game g(area);
+        QFETCH(QMargins, frame);
+        Game g(area, frame);
         QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
-        QCOMPARE(g.w().frameGeometry(), area);
-        QCOMPARE(g.w().areaW(), area.width() * 15);
-        QCOMPARE(g.w().areaH(), area.height() * 15);
+        QCOMPARE(g.w().placedOuter(), area);
+        QCOMPARE(g.w().pos(), area.topLeft());
+        QCOMPARE(g.w().size(), area.size().shrunkBy(frame));
+        QCOMPARE(g.game().areaW(), g.w().width() * 15);
+        QCOMPARE(g.game().areaH(), g.w().height() * 15);
+    }
+
+    // A window manager frames the window only after it is shown, and Qt tells
+    // of it with a move event although the corner may stay where it was: the
+    // window fits itself again, and the faces keep inside what is left.
+    void refitsWhenTheFrameBecomesKnown() {
+        Game g(QRect(0, 0, 1280, 1024));
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        QCOMPARE(g.w().size(), QSize(1280, 1024));
+        g.workArea.frame = QMargins(1, 20, 1, 1);
+        QMoveEvent framed(g.w().pos(), g.w().pos());
+        QCoreApplication::sendEvent(&g.w(), &framed);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.w().size(), QSize(1278, 1003));
+        QCOMPARE(g.w().pos(), QPoint(0, 0));
+        QCOMPARE(g.game().areaW(), 1278 * 15);
+        QCOMPARE(g.game().areaH(), 1003 * 15);
+        g.random.values << 0.999999 << 0.999999;
+        g.startAndPlace();
+        QVERIFY(g.w().rect().contains(g.w().Image1[0]->geometry()));
+    }
+
+    void titleBarDoesNotMoveTheWindow() {
+        Game g(QRect(0, 30, 1024, 738));
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        g.w().move(120, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.w().pos(), QPoint(0, 30));
+        QCOMPARE(g.w().size(), QSize(1024, 738));
     }
 
     void startShowsTheAnimatedFaceAtItsDesignPlace() {
         Game g;
         QTest::mouseClick(g.w().Command1, Qt::LeftButton);
-        QVERIFY(g.w().Timer1.isActive() && g.w().Timer3.isActive());
+        QVERIFY(g.w().Timer1->isActive() && g.w().Timer3->isActive());
         QVERIFY(!g.w().Command1->isVisible() && !g.w().Command2->isVisible());
         QVERIFY(g.w().Label6->isVisible());
         QCOMPARE(g.w().Label6->pos(), QPoint(6, 4));
         QCOMPARE(g.shownFaces(), 0);
         // Each animation step shows the other grin, always exactly one.
-        g.w().onTimer3();
+        g.w().Timer3_Timer();
         QVERIFY(g.visible(1) && g.shownFaces() == 1);
-        g.w().onTimer3();
+        g.w().Timer3_Timer();
         QVERIFY(g.visible(0) && g.shownFaces() == 1);
         QCOMPARE(g.w().Image1[0]->geometry(), QRect(288, 235, 64, 64));
     }
@@ -128,18 +167,18 @@ private slots:
         Game g;
         g.clock.now = QTime(9, 30, 15, 250);
         g.random.values << 0.5 << 0.25;
-        g.w().onCommand1Click();
-        g.w().onTimer3();
-        g.w().onTimer1();
+        g.start();
+        g.w().Timer3_Timer();
+        g.w().Timer1_Timer();
         QCOMPARE(g.random.reseeds, QList<std::uint32_t>{34215250u});
-        QCOMPARE(g.w().turns(), 1);
-        QCOMPARE(g.w().faceX(), 8600); // (19200 - 2000) / 2
-        QCOMPARE(g.w().faceY(), 3190); // (14760 - 2000) / 4
+        QCOMPARE(g.game().turns(), 1);
+        QCOMPARE(g.game().faceX(), 8600); // (19200 - 2000) / 2
+        QCOMPARE(g.game().faceY(), 3190); // (14760 - 2000) / 4
         for (Picture* face : g.w().Image1)
             QCOMPARE(face->pos(), QPoint(573, 213));
         // Hidden until the next animation step.
         QCOMPARE(g.shownFaces(), 0);
-        g.w().onTimer3();
+        g.w().Timer3_Timer();
         QCOMPARE(g.shownFaces(), 1);
     }
 
@@ -154,7 +193,7 @@ private slots:
         Game g(area);
         g.random.values << 0.999999 << 0.999999;
         g.startAndPlace();
-        QVERIFY(g.w().faceX() > 32767);
+        QVERIFY(g.game().faceX() > 32767);
         const QRect face = g.w().Image1[0]->geometry();
         QVERIFY2(QRect(QPoint(0, 0), area.size()).contains(face),
                  qPrintable(QStringLiteral("%1,%2").arg(face.x()).arg(face.y())));
@@ -165,22 +204,22 @@ private slots:
         Game g;
         g.startAndPlace();
         g.pressFace(1, Qt::LeftButton);
-        QCOMPARE(g.w().hits(), 1);
+        QCOMPARE(g.game().hits(), 1);
         QVERIFY(g.visible(2) && g.shownFaces() == 1);
-        QVERIFY(!g.w().Timer3.isActive());
-        QVERIFY(g.w().Timer2.isActive());
+        QVERIFY(!g.w().Timer3->isActive());
+        QVERIFY(g.w().Timer2->isActive());
         // The red face does not count, however often it is pressed.
         g.pressFace(2, Qt::LeftButton);
         g.pressFace(2, Qt::LeftButton);
-        QCOMPARE(g.w().hits(), 1);
+        QCOMPARE(g.game().hits(), 1);
         QVERIFY(g.visible(2));
-        g.w().onTimer2();
-        QVERIFY(!g.w().Timer2.isActive());
+        g.w().Timer2_Timer();
+        QVERIFY(!g.w().Timer2->isActive());
         QVERIFY(g.visible(2));
         // The next placement hides it and brings the grin back.
-        g.w().onTimer1();
+        g.w().Timer1_Timer();
         QCOMPARE(g.shownFaces(), 0);
-        g.w().onTimer3();
+        g.w().Timer3_Timer();
         QCOMPARE(g.shownFaces(), 1);
         QVERIFY(!g.visible(2));
     }
@@ -195,16 +234,16 @@ private slots:
         Game g;
         g.startAndPlace();
         if (onRedFace)
-            g.pressFace(g.w().frame(), Qt::LeftButton);
-        const int hits = g.w().hits();
+            g.pressFace(g.game().frame(), Qt::LeftButton);
+        const int hits = g.game().hits();
         const QPoint place = g.w().Image1[0]->pos();
         bool timer1WhileOpen = true;
         bool timer3WhileOpen = false;
         g.dialogs.onMessage = [&] {
-            timer1WhileOpen = g.w().Timer1.isActive();
-            timer3WhileOpen = g.w().Timer3.isActive();
+            timer1WhileOpen = g.w().Timer1->isActive();
+            timer3WhileOpen = g.w().Timer3->isActive();
         };
-        g.pressFace(onRedFace ? 2 : g.w().frame(), Qt::RightButton);
+        g.pressFace(onRedFace ? 2 : g.game().frame(), Qt::RightButton);
         // The box comes once the press is over.
         QCoreApplication::processEvents();
         QCOMPARE(g.dialogs.messages.size(), 1);
@@ -216,43 +255,43 @@ private slots:
         QVERIFY(!timer1WhileOpen);
         // The grin keeps its animation during the warning.
         QCOMPARE(timer3WhileOpen, !onRedFace);
-        QVERIFY(g.w().Timer1.isActive());
-        QCOMPARE(g.w().hits(), hits);
+        QVERIFY(g.w().Timer1->isActive());
+        QCOMPARE(g.game().hits(), hits);
         QCOMPARE(g.w().Image1[0]->pos(), place);
     }
 
     void middlePressDoesNothing() {
         Game g;
         g.startAndPlace();
-        const int frame = g.w().frame();
+        const int frame = g.game().frame();
         g.pressFace(frame, Qt::MiddleButton);
         QCoreApplication::processEvents();
-        QCOMPARE(g.w().hits(), 0);
+        QCOMPARE(g.game().hits(), 0);
         QVERIFY(g.dialogs.messages.isEmpty());
-        QVERIFY(!g.w().Timer2.isActive());
-        QVERIFY(g.w().Timer3.isActive());
+        QVERIFY(!g.w().Timer2->isActive());
+        QVERIFY(g.w().Timer3->isActive());
         QVERIFY(g.visible(frame));
     }
 
     void gameEndsAfterTheThirtiethPlacement() {
         Game g;
-        g.w().onCommand1Click();
+        g.start();
         for (int i = 0; i < 30; ++i) {
-            g.w().onTimer1();
-            g.w().onTimer3();
+            g.w().Timer1_Timer();
+            g.w().Timer3_Timer();
             if (i % 2 == 0)
-                g.pressFace(g.w().frame(), Qt::LeftButton);
+                g.pressFace(g.game().frame(), Qt::LeftButton);
         }
-        QCOMPARE(g.w().turns(), 30);
+        QCOMPARE(g.game().turns(), 30);
         QVERIFY(g.dialogs.messages.isEmpty());
         bool timersWhileOpen = true;
         int facesWhileOpen = -1;
         g.dialogs.onMessage = [&] {
-            timersWhileOpen = g.w().Timer1.isActive() || g.w().Timer3.isActive();
+            timersWhileOpen = g.w().Timer1->isActive() || g.w().Timer3->isActive();
             facesWhileOpen = g.shownFaces();
         };
         g.dialogs.answers.enqueue(MsgResult::Yes);
-        g.w().onTimer1();
+        g.w().Timer1_Timer();
         QCOMPARE(g.dialogs.messages.size(), 1);
         const ShownMessage result = g.dialogs.messages[0];
         QCOMPARE(result.title, kResultTitle);
@@ -267,24 +306,24 @@ private slots:
         QCOMPARE(facesWhileOpen, 0);
 
         // Yes: a new game, without the opening face, buttons still hidden.
-        QCOMPARE(g.w().turns(), 0);
-        QCOMPARE(g.w().hits(), 0);
-        QVERIFY(g.w().Timer1.isActive());
-        QVERIFY(!g.w().Timer3.isActive());
+        QCOMPARE(g.game().turns(), 0);
+        QCOMPARE(g.game().hits(), 0);
+        QVERIFY(g.w().Timer1->isActive());
+        QVERIFY(!g.w().Timer3->isActive());
         QCOMPARE(g.shownFaces(), 0);
         QVERIFY(!g.w().Command1->isVisible() && !g.w().Command2->isVisible());
         QCOMPARE(g.quits, 0);
-        g.w().onTimer1();
-        g.w().onTimer3();
+        g.w().Timer1_Timer();
+        g.w().Timer3_Timer();
         QCOMPARE(g.shownFaces(), 1);
-        QCOMPARE(g.w().turns(), 1);
+        QCOMPARE(g.game().turns(), 1);
     }
 
     void noHitsAtAll() {
         Game g;
-        g.w().onCommand1Click();
+        g.start();
         for (int i = 0; i < 31; ++i)
-            g.w().onTimer1();
+            g.w().Timer1_Timer();
         QCOMPARE(g.dialogs.messages.size(), 1);
         QVERIFY(g.dialogs.messages[0].text.contains(
             QStringLiteral("\r\n                         Звание \" ТУПИЦА \"\r\n")));
@@ -294,35 +333,35 @@ private slots:
         // 31 hits: the opening face counts too, but the result never claims
         // more than the thirty faces offered.
         Game g;
-        g.w().onCommand1Click();
-        g.w().onTimer3();
-        g.pressFace(g.w().frame(), Qt::LeftButton);
+        g.start();
+        g.w().Timer3_Timer();
+        g.pressFace(g.game().frame(), Qt::LeftButton);
         for (int i = 0; i < 30; ++i) {
-            g.w().onTimer1();
-            g.w().onTimer3();
-            g.pressFace(g.w().frame(), Qt::LeftButton);
+            g.w().Timer1_Timer();
+            g.w().Timer3_Timer();
+            g.pressFace(g.game().frame(), Qt::LeftButton);
         }
-        QCOMPARE(g.w().hits(), 31);
+        QCOMPARE(g.game().hits(), 31);
         g.dialogs.answers.enqueue(MsgResult::No);
-        g.w().onTimer1();
+        g.w().Timer1_Timer();
         QCOMPARE(g.dialogs.messages.size(), 1);
         QVERIFY(g.dialogs.messages[0].text.startsWith(
             QStringLiteral("   Из 30 возможных, Вы попали по  30 кнопкам\r\n")));
-        QCOMPARE(g.w().mark(), QStringLiteral("                               П Я Т Ё Р К У"));
+        QCOMPARE(g.game().mark(), QStringLiteral("                               П Я Т Ё Р К У"));
         QCOMPARE(g.quits, 1);
     }
 
     void noEndsTheProgramAndClosesTheAboutWindow() {
         Game g;
-        g.w().onCommand2Click();
-        QPointer<about> aboutWindow = g.w().aboutWindow();
+        g.help();
+        QPointer<AboutWindow> aboutWindow = g.w().aboutWindow();
         QVERIFY(aboutWindow && aboutWindow->isVisible());
-        g.w().onCommand1Click();
+        g.start();
         g.dialogs.answers.enqueue(MsgResult::No);
         for (int i = 0; i < 31; ++i)
-            g.w().onTimer1();
+            g.w().Timer1_Timer();
         QCOMPARE(g.quits, 1);
-        QVERIFY(!g.w().Timer1.isActive());
+        QVERIFY(!g.w().Timer1->isActive());
         QTRY_VERIFY(aboutWindow.isNull());
     }
 
@@ -332,9 +371,9 @@ private slots:
         QTest::mouseClick(g.w().Command2, Qt::LeftButton);
         int shown = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            shown += (qobject_cast<about*>(w) != nullptr && w->isVisible()) ? 1 : 0;
+            shown += (qobject_cast<AboutWindow*>(w) != nullptr && w->isVisible()) ? 1 : 0;
         QCOMPARE(shown, 1);
-        about* aboutWindow = g.w().aboutWindow();
+        AboutWindow* aboutWindow = g.w().aboutWindow();
         QVERIFY(aboutWindow->Label3 != nullptr); // facetap's variant
         QCOMPARE(aboutWindow->size(), QSize(432, 174));
         QVERIFY(aboutWindow->parentWidget() == nullptr);
@@ -342,36 +381,82 @@ private slots:
 
     void closingTheGameClosesTheAboutWindow() {
         Game g;
-        g.w().onCommand2Click();
-        QPointer<about> aboutWindow = g.w().aboutWindow();
-        g.w().onCommand1Click();
+        g.help();
+        QPointer<AboutWindow> aboutWindow = g.w().aboutWindow();
+        g.start();
         QVERIFY(g.w().close());
         QTRY_VERIFY(aboutWindow.isNull());
         // No window is left open, so the program ends.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        QVERIFY(!g.w().Timer1.isActive() && !g.w().Timer3.isActive());
+        QVERIFY(!g.w().Timer1->isActive() && !g.w().Timer3->isActive());
     }
 
     void siteLinkWorksDuringTheGame() {
         Game g;
-        g.w().onCommand1Click();
+        // The about window, opened before the start, stays open beside the game.
+        g.help();
+        AboutWindow* aboutWindow = g.w().aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow));
+        g.start();
         QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
         const QPoint link = g.w().Label6->geometry().center();
         QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
         QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
-        QCOMPARE(g.browsers.opened, (QStringList{credits::kSiteAddress, credits::kSiteAddress}));
+        const QString site = QString::fromUtf8(credits::kSiteAddress);
+        QCOMPARE(g.browsers.opened, (QStringList{site, site}));
         QCOMPARE(g.browsers.created, 1);
-        QVERIFY(g.w().Timer1.isActive());
+        QVERIFY(g.w().Timer1->isActive());
         // The about window keeps a browser of its own, made at its first click.
-        g.w().onCommand2Click();
-        about* aboutWindow = g.w().aboutWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow));
         QTest::mouseClick(aboutWindow->windowHandle(), Qt::LeftButton, {},
                           aboutWindow->Label7->geometry().center());
         QCOMPARE(g.browsers.created, 2);
-        QCOMPARE(g.browsers.opened.last(), QStringLiteral("mailto:") + credits::kEmail);
+        QCOMPARE(g.browsers.opened.last(),
+                 QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail));
         QVERIFY(g.aboutState.Browser != nullptr);
+    }
+
+    // A press made with both buttons held is cheating like the right one alone.
+    void bothButtonsOnAFaceAreCheating() {
+        Game g;
+        g.startAndPlace();
+        Picture* face = g.w().Image1[static_cast<std::size_t>(g.game().frame())];
+        const QPoint at = face->mapTo(&g.w(), face->rect().center());
+        // The left button held from an earlier press elsewhere.
+        QTest::mousePress(g.w().windowHandle(), Qt::LeftButton, {}, QPoint(600, 10));
+        QMouseEvent both(QEvent::MouseButtonPress, face->rect().center(),
+                         face->mapToGlobal(face->rect().center()), Qt::RightButton,
+                         Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(face, &both);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.dialogs.messages.size(), 1);
+        QCOMPARE(g.dialogs.messages[0].text, kCheatText);
+        QCOMPARE(g.game().hits(), 0);
+        QTest::mouseRelease(g.w().windowHandle(), Qt::LeftButton, {}, at);
+    }
+
+    // Under a dark desktop theme "Старт" keeps its light-yellow face, and its
+    // text stays black on it (36 pt: 3:1 is enough).
+    void startButtonReadableUnderADarkTheme() {
+        contrast::DarkTheme dark;
+        Game g;
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        const QImage button =
+            g.w().Command1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The face is shaded from top to bottom: the text is measured against
+        // the face beside it, in the same row.
+        const QRect inner = button.rect().adjusted(10, 10, -10, -10);
+        double ratio = 0.0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            const QColor face = QColor::fromRgb(button.pixel(6, y));
+            QVERIFY(contrast::ratio(face, Form1::startBackground()) < 1.3);
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                ratio = std::max(ratio, contrast::ratio(face, QColor::fromRgb(button.pixel(x, y))));
+        }
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+        // The help button follows the theme: its text is the theme's own.
+        const double help = contrast::textContrast(g.w().Command2);
+        QVERIFY2(help >= 4.5, qPrintable(QString::number(help)));
     }
 };
 

@@ -3,9 +3,10 @@
 // reset.
 
 #include "CaptionLabel.h"
-#include "Form1.h"
+#include "Contrast.h"
 #include "Level.h"
 #include "LinkStandIns.h"
+#include "PathtraceForm1.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -39,12 +40,16 @@ QPoint labelCorner() {
 // native window as real input is.
 struct Game {
     ScriptedDialogs dialogs;
+    ScriptedWorkArea workArea;
     AboutState aboutState;
     CountingBrowsers browsers;
     std::unique_ptr<Form1> form;
     QPoint pointer;
 
-    Game() : form(std::make_unique<Form1>(dialogs, aboutState, browsers)) {
+    explicit Game(QRect area = QRect(0, 0, 1280, 984), QMargins frame = {}) {
+        workArea.area = area;
+        workArea.frame = frame;
+        form = std::make_unique<Form1>(Services{dialogs, workArea, browsers, aboutState});
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("window not exposed");
@@ -331,7 +336,8 @@ private slots:
         QCOMPARE(g.dialogs.messages.size(), 1);
         const ShownMessage& m = g.dialogs.messages.first();
         QCOMPARE(m.text, kWin);
-        QCOMPARE(m.title, QString());
+        // Titled, not left to show the program's file name.
+        QCOMPARE(m.title, QStringLiteral("Вилюшка"));
         QCOMPARE(m.buttons, MsgButtons::Ok);
         QCOMPARE(m.icon, MsgIcon::None);
         QCOMPARE(stepDuringMessage, 20);
@@ -470,7 +476,7 @@ private slots:
         Form1& f = *g.form;
         const QPoint onHelp = Scene::pixels(kHelpLabelPlace).center();
         g.clickAt(onHelp);
-        QPointer<about> first = f.aboutWindow();
+        QPointer<AboutWindow> first = f.aboutWindow();
         QVERIFY(first);
         QVERIFY(first->isVisible());
         QCOMPARE(first->size(), units::size(6765, 3210));
@@ -493,7 +499,7 @@ private slots:
         QCOMPARE(f.aboutWindow(), first.data());
         int abouts = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            abouts += qobject_cast<about*>(w) != nullptr;
+            abouts += qobject_cast<AboutWindow*>(w) != nullptr;
         QCOMPARE(abouts, 1);
 
         // Its close box unloads it; the next click loads it anew.
@@ -502,7 +508,7 @@ private slots:
         QVERIFY(!first);
         QCOMPARE(f.aboutWindow(), nullptr);
         g.clickAt(onHelp);
-        QPointer<about> second = f.aboutWindow();
+        QPointer<AboutWindow> second = f.aboutWindow();
         QVERIFY(second && second->isVisible());
 
         // Closing the game window unloads the about window too.
@@ -511,10 +517,133 @@ private slots:
         QVERIFY(!second);
     }
 
+    // Each dot is a filled circle whose bounding box is exactly the level's
+    // square: it touches all four sides, fills the inscribed disc and shows
+    // nowhere outside the square.
+    void dotsFillTheirSquares_data() {
+        QTest::addColumn<int>("k");
+        for (int k = 0; k < kStepCount; ++k)
+            QTest::addRow("step %d", k) << k;
+    }
+    void dotsFillTheirSquares() {
+        QFETCH(int, k);
+        Game g;
+        g.playTo(k);
+        const QImage shown = g.screen();
+        const QRect square = Scene::pixels(kLevel[std::size_t(k)].dot);
+        QCOMPARE(square.width(), k == kGoalStep ? 18 : 9);
+        QCOMPARE(square.height(), square.width());
+        const Seen dot = k == kGoalStep ? Seen::Goal : Seen::Dot;
+        const auto isDot = [&](int x, int y) { return classify(shown.pixel(x, y)) == dot; };
+        const auto rowTouches = [&](int y) {
+            for (int x = square.left(); x <= square.right(); ++x)
+                if (isDot(x, y))
+                    return true;
+            return false;
+        };
+        const auto columnTouches = [&](int x) {
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                if (isDot(x, y))
+                    return true;
+            return false;
+        };
+        QVERIFY(rowTouches(square.top()));
+        QVERIFY(rowTouches(square.bottom()));
+        QVERIFY(columnTouches(square.left()));
+        QVERIFY(columnTouches(square.right()));
+        // Every pixel lying wholly inside the inscribed circle is dot colour.
+        const double r = square.width() / 2.0;
+        const QPointF centre(square.left() + r, square.top() + r);
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) {
+                const double dx = std::max(std::abs(x - centre.x()), std::abs(x + 1 - centre.x()));
+                const double dy = std::max(std::abs(y - centre.y()), std::abs(y + 1 - centre.y()));
+                if (dx * dx + dy * dy <= r * r)
+                    QVERIFY2(isDot(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!square.contains(x, y))
+                    QVERIFY2(classify(shown.pixel(x, y)) != dot,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
+    // Centred on the work area, frame included, once the frame is known.
+    void centredOnTheWorkArea_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("no frame") << QRect(0, 0, 1280, 984) << QMargins() << QPoint(316, 224);
+        QTest::newRow("framed") << QRect(0, 0, 1280, 1024) << QMargins(1, 20, 1, 1)
+                                << QPoint(315, 233);
+        QTest::newRow("taskbar at the left")
+            << QRect(200, 0, 1080, 1024) << QMargins(1, 20, 1, 1) << QPoint(415, 233);
+    }
+    void centredOnTheWorkArea() {
+        QFETCH(QRect, area);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, corner);
+        Game g(area);
+        // The window manager frames the window after it is shown.
+        g.workArea.frame = frame;
+        QMoveEvent framed(g.form->pos(), g.form->pos());
+        QCoreApplication::sendEvent(g.form.get(), &framed);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.form->pos(), corner);
+        QCOMPARE(g.form->placedOuter().size(), QSize(648, 536).grownBy(frame));
+        QCOMPARE(g.form->size(), QSize(648, 536));
+    }
+
+    // At a large scaling the window is larger than the work area: its title bar
+    // and its top-left corner stay on the screen, its size stays.
+    void largerThanTheScreenKeepsItsTitleBarOnIt() {
+        Game g(QRect(0, 0, 640, 500), QMargins(8, 24, 8, 8));
+        QCOMPARE(g.form->pos(), QPoint(0, 0));
+        QCOMPARE(g.form->size(), QSize(648, 536));
+        Game taller(QRect(0, 30, 1280, 500), QMargins(1, 20, 1, 1));
+        QCOMPARE(taller.form->pos(), QPoint(315, 30));
+    }
+
+    void titleBarDoesNotMoveTheWindow() {
+        Game g;
+        const QPoint placed = g.form->pos();
+        g.form->move(placed + QPoint(150, -90));
+        QCoreApplication::processEvents();
+        QCOMPARE(g.form->pos(), placed);
+        QCOMPARE(g.form->placedOuter().topLeft(), placed);
+    }
+
+    // Under a dark desktop theme the start label keeps black (or, during a
+    // game, dark grey) text on its own colours, and the help label the
+    // theme's own pair.
+    void labelsReadableUnderADarkTheme_data() {
+        QTest::addColumn<int>("at"); // -1 idle
+        QTest::addColumn<double>("needed");
+        QTest::newRow("idle, 18 pt") << -1 << 3.0;
+        QTest::newRow("playing, 12 pt") << 3 << 4.5;
+    }
+    void labelsReadableUnderADarkTheme() {
+        QFETCH(int, at);
+        QFETCH(double, needed);
+        contrast::DarkTheme dark;
+        Game g;
+        if (at >= 0)
+            g.playTo(at);
+        const QImage shown = g.screen();
+        const QRect label = Scene::pixels(kStartLabelPlace);
+        // The path may cross the label; it is the same colour as the label.
+        const double start = contrast::textContrast(shown.copy(label));
+        QVERIFY2(start >= needed, qPrintable(QString::number(start)));
+        if (at < 0) {
+            const double help = contrast::textContrast(shown.copy(Scene::pixels(kHelpLabelPlace)));
+            QVERIFY2(help >= 4.5, qPrintable(QString::number(help)));
+        }
+    }
+
     void aboutGoesWithTheGameWindow() {
         auto g = std::make_unique<Game>();
         g->clickAt(Scene::pixels(kHelpLabelPlace).center());
-        QPointer<about> shown = g->form->aboutWindow();
+        QPointer<AboutWindow> shown = g->form->aboutWindow();
         QVERIFY(shown);
         g.reset();
         QVERIFY(!shown);

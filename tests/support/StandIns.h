@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "RandomSource.h"
+#include "WorkArea.h"
 
 #include <QList>
 #include <QQueue>
@@ -27,6 +28,7 @@ public:
     QList<QString> inputTitles;
     QQueue<QString> inputAnswers;    // answers to input boxes; "" when empty
     std::function<void()> onMessage; // runs while a box is "open", before it answers
+    QList<ShownMessage> notices;     // every box that blocks nothing, in order
 
     MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override {
@@ -47,8 +49,13 @@ public:
         return defaultText;
     }
 
+    void notify(QWidget*, const QString& text, const QString& title, MsgIcon icon) override {
+        notices.append({text, title, MsgButtons::Ok, icon});
+    }
+
     void clear() {
         messages.clear();
+        notices.clear();
         prompts.clear();
         inputTitles.clear();
     }
@@ -68,4 +75,14 @@ class FixedClock final : public Clock {
 public:
     QTime now{12, 0, 0};
     QTime timeOfDay() const override { return now; }
+};
+
+// The desktop with the work area and the window frame the test chooses (the
+// offscreen platform draws no frames).
+class ScriptedWorkArea final : public WorkArea {
+public:
+    QRect area{0, 0, 1280, 984};
+    QMargins frame;
+    QRect pixels() const override { return area; }
+    QMargins frameMargins(const QWidget&) const override { return frame; }
 };

@@ -3,11 +3,9 @@
 // given each program's own variant (texts, sizes, icon, Label3 or not).
 //
 // Use in a game window (pathtrace's, for example):
-//   QPointer<about> aboutWindow_;                          // member: the one window
-//   AboutState& aboutState_;                               // owned by main, lives on
-//   about::showOnce(aboutWindow_, pathtraceAbout(), aboutState_, browsers_); // "Помощь"
-//   about::unload(aboutWindow_);                           // in the game window's closeEvent
-//   main: AboutState state; links::DesktopBrowserFactory browsers(dialogs);
+//   QPointer<AboutWindow> aboutWindow_;          // member: the one window
+//   AboutWindow::showOnce(aboutWindow_, pathtraceAbout(), services);  // "Помощь"
+//   AboutWindow::unload(aboutWindow_);           // when the game window unloads
 
 #include "AboutVariant.h"
 #include "LinkOpener.h"
@@ -18,6 +16,7 @@
 
 class CaptionLabel;
 class Picture;
+class WorkArea;
 
 // The window's browser outlives the window: made at the first link click,
 // kept when the window is closed and shown again, until the program ends.
@@ -25,23 +24,36 @@ struct AboutState {
     std::unique_ptr<links::Browser> Browser;
 };
 
-class about : public QWidget {
+// What the about window is given; all of it belongs to the program.
+struct AboutServices {
+    AboutState& state;
+    links::BrowserFactory& browsers;
+    const WorkArea& workArea; // centred on it, frame included
+};
+
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    about(const AboutVariant& variant, AboutState& state, links::BrowserFactory& browsers);
+    AboutWindow(const AboutVariant& variant, AboutServices services);
 
     // Shows the program's one about window without an owner: made and centred
-    // on the screen when it is not loaded, brought up when it is.
-    static about* showOnce(QPointer<about>& window, const AboutVariant& variant, AboutState& state,
-                           links::BrowserFactory& browsers);
+    // on the work area when it is not loaded, brought up when it is.
+    static AboutWindow* showOnce(QPointer<AboutWindow>& window, const AboutVariant& variant,
+                                 AboutServices services);
     // Closes the window if it is loaded.
-    static void unload(QPointer<about>& window);
+    static void unload(QPointer<AboutWindow>& window);
 
     // Addresses behind the links.
     static QString messengerAddress();      // Picture2
     static QString earlierProgramAddress(); // Label3
     static QString siteAddress();           // Label6
     static QString mailAddress();           // Label7, a mailto address
+
+    // The card's own colours: fixed, so that its blue links stay readable
+    // under a dark desktop theme.
+    static QColor background();
+    static QColor textColour();
+    static QColor linkColour();
 
     Picture* Picture2 = nullptr;
     CaptionLabel* Label1 = nullptr;
@@ -61,6 +73,5 @@ private:
                         const TwipsRect& fallback);
     void keepBelow(const CaptionLabel* above, std::initializer_list<CaptionLabel*> row);
 
-    AboutState& state_;
-    links::BrowserFactory& browsers_;
+    AboutServices services_;
 };

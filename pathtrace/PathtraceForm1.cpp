@@ -1,10 +1,13 @@
-#include "Form1.h"
+#include "PathtraceForm1.h"
 
 #include "AboutVariant.h"
 #include "CaptionLabel.h"
 #include "Dialogs.h"
+#include "Placement.h"
 #include "Startup.h"
 #include "Units.h"
+#include "WindowPlacer.h"
+#include "WorkArea.h"
 
 #include <QIcon>
 #include <QMouseEvent>
@@ -35,9 +38,12 @@ QString Form1::winMessage() {
         "Молодец, Вы прошли испытание\r\n\r\n               Позовите преподавателя");
 }
 
-Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
-             QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), aboutState_(aboutState), browsers_(browsers) {
+// An empty title would show the program's file name instead.
+QString Form1::winTitle() {
+    return QStringLiteral("Вилюшка");
+}
+
+Form1::Form1(Services services) : services_(services) {
     setObjectName(QStringLiteral("Form1"));
     ui::setFixedWindow(this, QStringLiteral("Вилюшка   ver. 4.0"),
                        units::size(kClientArea.width, kClientArea.height),
@@ -75,6 +81,16 @@ Form1::Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& br
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer1->start();
 
+    // Centred on the work area, and kept there: the title bar does not move it.
+    const QSize client = size();
+    placer_ = new ui::WindowPlacer(
+        this, services_.workArea,
+        [client](const QMargins& frame, const QRect& area) {
+            return placement::centred(placement::outerSize(client, frame), area);
+        },
+        ui::WindowPlacer::Size::Keep, ui::WindowPlacer::Moves::Pinned);
+    placer_->apply();
+
     refresh();
 }
 
@@ -83,9 +99,17 @@ Form1::~Form1() {
     delete aboutWindow_.data();
 }
 
+QRect Form1::placedOuter() const {
+    return placer_->outer();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
-    about::unload(aboutWindow_);
+    Form_Unload();
     QWidget::closeEvent(event);
+}
+
+void Form1::Form_Unload() {
+    AboutWindow::unload(aboutWindow_);
 }
 
 void Form1::refresh() {
@@ -109,11 +133,11 @@ void Form1::paintEvent(QPaintEvent*) {
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    movementTest(
+    Form_MouseMove(
         QPoint(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y()))));
 }
 
-void Form1::movementTest(QPoint pos) {
+void Form1::Form_MouseMove(QPoint pos) {
     // The win message is open: the game waits for it to close.
     if (winShowing_)
         return;
@@ -124,7 +148,7 @@ void Form1::movementTest(QPoint pos) {
     if (result == MoveResult::Won) {
         QPointer<Form1> self(this);
         winShowing_ = true;
-        dialogs_.message(this, winMessage(), QString(), MsgButtons::Ok, MsgIcon::None);
+        services_.dialogs.message(this, winMessage(), winTitle(), MsgButtons::Ok, MsgIcon::None);
         if (!self)
             return;
         winShowing_ = false;
@@ -141,7 +165,8 @@ void Form1::Label1_Click() {
 
 void Form1::Label5_Click() {
     if (game_.helpShown())
-        about::showOnce(aboutWindow_, pathtraceAbout(), aboutState_, browsers_);
+        AboutWindow::showOnce(aboutWindow_, pathtraceAbout(),
+                              {services_.aboutState, services_.browsers, services_.workArea});
 }
 
 void Form1::Timer1_Timer() {

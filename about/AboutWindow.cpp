@@ -1,15 +1,17 @@
-#include "about.h"
+#include "AboutWindow.h"
 
 #include "CaptionLabel.h"
 #include "Colour.h"
 #include "Credits.h"
 #include "Picture.h"
+#include "Placement.h"
+#include "SingleWindow.h"
 #include "Startup.h"
 #include "Units.h"
+#include "WindowPlacer.h"
+#include "WorkArea.h"
 
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QTextLayout>
 
 namespace {
@@ -52,13 +54,26 @@ QList<QRectF> lineRects(const CaptionLabel* label, const QString& text, int from
 
 } // namespace
 
-about::about(const AboutVariant& variant, AboutState& state, links::BrowserFactory& browsers)
-    : state_(state), browsers_(browsers) {
+QColor AboutWindow::background() {
+    return QColor(240, 240, 240);
+}
+QColor AboutWindow::textColour() {
+    return QColor(0, 0, 0);
+}
+QColor AboutWindow::linkColour() {
+    return colour::bgr(0x00FF0000);
+}
+
+AboutWindow::AboutWindow(const AboutVariant& variant, AboutServices services)
+    : services_(services) {
     setObjectName(QStringLiteral("about"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFont(ui::font(QStringLiteral("MS Sans Serif"), 8));
-    ui::setFixedWindow(this, credits::kAuthorName,
+    ui::setFixedWindow(this, QString::fromUtf8(credits::kAuthor),
                        units::size(variant.clientWidth, variant.clientHeight));
+    ui::setBackground(this, background());
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, textColour());
+    setPalette(text);
     // A dialog frame that stays out of the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -66,8 +81,8 @@ about::about(const AboutVariant& variant, AboutState& state, links::BrowserFacto
 
     Picture2 = new Picture(this, QStringLiteral("Picture2"));
     Picture2->setGeometry(pixels(variant.picture2));
-    Picture2->setPicture(credits::kPortrait, Picture::Fit::KeepAspect);
-    makeLink(Picture2, messengerAddress(), credits::kMessengerToolTip);
+    Picture2->setPicture(QString::fromUtf8(credits::kPortrait), Picture::Fit::KeepAspect);
+    makeLink(Picture2, messengerAddress(), QString::fromUtf8(credits::kMessengerToolTip));
 
     Label1 = makeLabel(QStringLiteral("Label1"), variant.label1, variant.label1Caption);
     Label2 = makeLabel(QStringLiteral("Label2"), variant.label2, variant.label2Caption);
@@ -78,17 +93,18 @@ about::about(const AboutVariant& variant, AboutState& state, links::BrowserFacto
         Label3 = makeLabel(QStringLiteral("Label3"), *variant.label3, abouttext::kEarlierLabel);
         makeLink(Label3, earlierProgramAddress(), abouttext::kEarlierTip);
         // Opaque, so it hides the same words of the paragraph beneath it.
-        Label3->setBackground(palette().color(QPalette::Window));
-        Label3->setTextColour(colour::bgr(0x00FF0000));
+        Label3->setBackground(background());
         Label3->setWordWrap(false);
         placeOverWords(Label3, Label1, abouttext::kEarlierLabel, *variant.label3);
     }
 
-    Label7 = makeLabel(QStringLiteral("Label7"), variant.label7, credits::kEmail);
+    Label7 =
+        makeLabel(QStringLiteral("Label7"), variant.label7, QString::fromUtf8(credits::kEmail));
     makeLink(Label7, mailAddress(), abouttext::kEmailTip);
     placeAfterText(Label7, Label5, variant.label7);
 
-    Label6 = makeLabel(QStringLiteral("Label6"), variant.label6, credits::kSiteCaption);
+    Label6 = makeLabel(QStringLiteral("Label6"), variant.label6,
+                       QString::fromUtf8(credits::kSiteCaption));
     makeLink(Label6, siteAddress(), abouttext::kSiteTip);
     placeAfterText(Label6, Label4, variant.label6);
     if (Label6->y() == Label4->y())
@@ -96,8 +112,8 @@ about::about(const AboutVariant& variant, AboutState& state, links::BrowserFacto
     keepBelow(Label7, {Label4, Label6});
 }
 
-CaptionLabel* about::makeLabel(const QString& name, const TwipsRect& place,
-                               const QString& caption) {
+CaptionLabel* AboutWindow::makeLabel(const QString& name, const TwipsRect& place,
+                                     const QString& caption) {
     auto* label = new CaptionLabel(this, name);
     label->setGeometry(pixels(place));
     label->setCaption(caption);
@@ -105,21 +121,21 @@ CaptionLabel* about::makeLabel(const QString& name, const TwipsRect& place,
     return label;
 }
 
-void about::makeLink(CaptionLabel* label, const QString& address, const QString& toolTip) {
-    label->setTextColour(colour::bgr(0x00FF0000));
+void AboutWindow::makeLink(CaptionLabel* label, const QString& address, const QString& toolTip) {
+    label->setTextColour(linkColour());
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(toolTip);
     label->setWordWrap(false);
     connect(label, &CaptionLabel::clicked, this, [this, address](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            links::OpenLink(address, state_.Browser, browsers_);
+            links::OpenLink(address, services_.state.Browser, services_.browsers);
     });
 }
 
 // The design lays the link over the paragraph's own words; the words fall
 // where this desktop's font wraps them, so the link follows them there.
-void about::placeOverWords(CaptionLabel* link, const CaptionLabel* paragraph, const QString& words,
-                           const TwipsRect& fallback) {
+void AboutWindow::placeOverWords(CaptionLabel* link, const CaptionLabel* paragraph,
+                                 const QString& words, const TwipsRect& fallback) {
     const QString text = paragraph->text();
     const int at = static_cast<int>(text.indexOf(words));
     bool oneLine = false;
@@ -139,8 +155,8 @@ void about::placeOverWords(CaptionLabel* link, const CaptionLabel* paragraph, co
 // The address completes the sentence before it: it goes on after the
 // paragraph's last word when there is room on that line, else it starts the
 // next line.
-void about::placeAfterText(CaptionLabel* link, const CaptionLabel* paragraph,
-                           const TwipsRect& fallback) {
+void AboutWindow::placeAfterText(CaptionLabel* link, const CaptionLabel* paragraph,
+                                 const TwipsRect& fallback) {
     const QString text = paragraph->text();
     bool oneLine = false;
     const QList<QRectF> rects =
@@ -169,7 +185,7 @@ void about::placeAfterText(CaptionLabel* link, const CaptionLabel* paragraph,
 
 // Moves the line of Label4 and Label6 below the e-mail address when the
 // address had to take a line of its own.
-void about::keepBelow(const CaptionLabel* above, std::initializer_list<CaptionLabel*> row) {
+void AboutWindow::keepBelow(const CaptionLabel* above, std::initializer_list<CaptionLabel*> row) {
     int shift = 0;
     for (const CaptionLabel* label : row)
         if (above->geometry().intersects(label->geometry()))
@@ -182,39 +198,37 @@ void about::keepBelow(const CaptionLabel* above, std::initializer_list<CaptionLa
     }
 }
 
-about* about::showOnce(QPointer<about>& window, const AboutVariant& variant, AboutState& state,
-                       links::BrowserFactory& browsers) {
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return window;
+AboutWindow* AboutWindow::showOnce(QPointer<AboutWindow>& window, const AboutVariant& variant,
+                                   AboutServices services) {
+    if (ui::ensureWindow(window, [&] { return new AboutWindow(variant, services); })) {
+        const QSize client = window->size();
+        // Centred when loaded, and again once the frame is known; the user may
+        // move it afterwards.
+        new ui::WindowPlacer(
+            window, services.workArea,
+            [client](const QMargins& frame, const QRect& area) {
+                return placement::centred(placement::outerSize(client, frame), area);
+            },
+            ui::WindowPlacer::Size::Keep, ui::WindowPlacer::Moves::Movable);
     }
-    window = new about(variant, state, browsers);
-    window->winId(); // the frame's size is known once the native window exists
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(0, 0), window->frameGeometry().size());
-        r.moveCenter(screen->geometry().center());
-        window->move(r.topLeft());
-    }
-    window->show();
+    ui::present(window);
     return window;
 }
 
-void about::unload(QPointer<about>& window) {
+void AboutWindow::unload(QPointer<AboutWindow>& window) {
     if (window)
         window->close();
 }
 
-QString about::messengerAddress() {
-    return credits::kMessengerPage;
+QString AboutWindow::messengerAddress() {
+    return QString::fromUtf8(credits::kMessengerPage);
 }
-QString about::earlierProgramAddress() {
-    return credits::kEarlierProgramPage;
+QString AboutWindow::earlierProgramAddress() {
+    return QString::fromUtf8(credits::kEarlierProgramPage);
 }
-QString about::siteAddress() {
-    return credits::kSiteAddress;
+QString AboutWindow::siteAddress() {
+    return QString::fromUtf8(credits::kSiteAddress);
 }
-QString about::mailAddress() {
-    return QStringLiteral("mailto:") + credits::kEmail;
+QString AboutWindow::mailAddress() {
+    return QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
 }

@@ -3,9 +3,9 @@
 // and the growing path. The window shows the picture the scene draws and
 // tests each pointer movement against that same picture.
 
+#include "AboutWindow.h"
 #include "PathGame.h"
 #include "Scene.h"
-#include "about.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,16 +13,28 @@
 class CaptionLabel;
 class Dialogs;
 class QTimer;
+class WorkArea;
+
+namespace ui {
+class WindowPlacer;
+}
 
 namespace pathtrace {
+
+// What the window is given by the program. The about window's state and
+// browsers belong to the program: they outlive this window and the about
+// window alike.
+struct Services {
+    Dialogs& dialogs;
+    WorkArea& workArea;
+    links::BrowserFactory& browsers;
+    AboutState& aboutState;
+};
 
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // The about window's state and browsers belong to the program: they
-    // outlive this window and the about window alike.
-    Form1(Dialogs& dialogs, AboutState& aboutState, links::BrowserFactory& browsers,
-          QWidget* parent = nullptr);
+    explicit Form1(Services services);
     ~Form1() override;
 
     CaptionLabel* Label1 = nullptr; // the start label, clickable while idle
@@ -34,11 +46,14 @@ public:
     const PathGame& game() const { return game_; }
     // The picture as shown now; movement tests read it.
     const QImage& shownImage() const { return scene_.image(); }
+    // The outer rectangle the window keeps, frame included.
+    QRect placedOuter() const;
 
     static QString winMessage();
+    static QString winTitle();
 
     // The about window while it is loaded.
-    about* aboutWindow() const { return aboutWindow_; }
+    AboutWindow* aboutWindow() const { return aboutWindow_; }
 
 public slots:
     void Timer1_Timer();
@@ -51,15 +66,15 @@ protected:
 private:
     void Label1_Click();
     void Label5_Click();
-    void movementTest(QPoint pos);
+    void Form_MouseMove(QPoint pos);
+    void Form_Unload();
     // Draws the state after a handler has changed it and brings the labels
     // in line with it.
     void refresh();
 
-    Dialogs& dialogs_;
-    AboutState& aboutState_;
-    links::BrowserFactory& browsers_;
-    QPointer<about> aboutWindow_;
+    Services services_;
+    QPointer<AboutWindow> aboutWindow_;
+    ui::WindowPlacer* placer_ = nullptr;
     PathGame game_;
     Scene scene_;
     bool winShowing_ = false;

@@ -1,0 +1,113 @@
+#pragma once
+// The face-click game without its window: turns, hits, which face picture is
+// shown and where, which timer runs, the cheating rule and the verdict. Each
+// operation takes one input (a start, a tick, a press, an answer) and leaves
+// the state the window shows. Positions are twips held in 32 bits, so that no
+// screen in use can overflow them.
+
+#include "Units.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <cstdint>
+
+class Clock;
+class RandomSource;
+
+namespace facetap {
+
+inline constexpr int kPlacements = 30;   // faces offered in one game
+inline constexpr int kEdgeMargin = 2000; // twips kept free at the right and bottom
+inline constexpr int kFaces = 3;         // two grin pictures, then the red face
+inline constexpr units::TwipsPoint kFaceDesignPlace{4320, 3525};
+
+// The window's timers.
+enum class Timer : std::uint8_t { Placement, HideGrin, Animation }; // Timer1, Timer2, Timer3
+
+// Mouse buttons as added up for a press: 1 left, 2 right, 4 middle.
+inline constexpr int kLeft = 1;
+inline constexpr int kRight = 2;
+inline constexpr int kMiddle = 4;
+
+enum class Press : std::uint8_t {
+    Nothing,  // another button: nothing happens
+    Hit,      // a grin hit: it turns into the red face
+    NoCount,  // the left button on the red face: does not count
+    Cheating, // the right button: the window warns, then calls warningClosed()
+};
+
+enum class Placement : std::uint8_t {
+    Placed,  // the faces moved; the next animation step shows one
+    GameOver // the window shows verdict() and answers with answer()
+};
+
+struct FacePlace {
+    std::int32_t x = 0; // twips, in the window's client area
+    std::int32_t y = 0;
+};
+// r1 and r2 in [0, 1); the face's top-left corner stays kEdgeMargin twips
+// away from the area's right and bottom edges.
+FacePlace placeFace(double r1, double r2, std::int32_t areaW, std::int32_t areaH);
+
+// The hits the result speaks of: the opening face of the first game can be
+// hit too, but the result counts at most the placements offered.
+int countedHits(int hits);
+// The mark line of the result for a number of hits.
+QString markFor(int hits);
+// The whole result message, lines broken with CR LF.
+QString verdictFor(int hits, const QString& mark);
+
+class FaceGame {
+public:
+    // The area faces are placed in: the window's client size, in pixels.
+    void setArea(int widthPx, int heightPx);
+
+    void start();                                                      // "Старт"
+    Placement placementTick(RandomSource& random, const Clock& clock); // Timer1
+    void hideGrinTick();                                               // Timer2
+    void animationTick();                                              // Timer3
+    // A press on face `index` with the buttons held (kLeft, kRight, kMiddle added up).
+    Press press(int index, int buttons);
+    void warningClosed();
+    // The answer to the result: another game, or not.
+    void answer(bool again);
+
+    bool timerOn(Timer timer) const { return timers_[static_cast<std::size_t>(timer)]; }
+    bool faceShown(int index) const { return shown_[static_cast<std::size_t>(index)]; }
+    // Where all three pictures stand: the design place until the first placement.
+    units::TwipsPoint faceAt() const { return at_; }
+    bool buttonsShown() const { return buttonsShown_; }
+    bool over() const { return over_; } // "No" was answered: the program ends
+
+    int hits() const { return Hits; }
+    int turns() const { return Turns; }
+    int frame() const { return Frame; }
+    std::int32_t faceX() const { return FaceX; }
+    std::int32_t faceY() const { return FaceY; }
+    std::int32_t areaW() const { return AreaW; }
+    std::int32_t areaH() const { return AreaH; }
+    const QString& mark() const { return Mark; }
+    const QString& verdict() const { return Verdict; }
+
+private:
+    void set(Timer timer, bool on) { timers_[static_cast<std::size_t>(timer)] = on; }
+    void endGame();
+
+    std::array<bool, 3> timers_{};
+    std::array<bool, kFaces> shown_{};
+    units::TwipsPoint at_ = kFaceDesignPlace;
+    bool buttonsShown_ = true;
+    bool over_ = false;
+
+    std::int16_t Hits = 0;
+    std::int16_t Turns = 0;
+    std::int16_t Frame = 0;
+    std::int32_t FaceX = 0;
+    std::int32_t FaceY = 0;
+    std::int32_t AreaW = 0;
+    std::int32_t AreaH = 0;
+    QString Mark;
+    QString Verdict;
+};
+
+} // namespace facetap

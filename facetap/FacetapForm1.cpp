@@ -1,0 +1,232 @@
+#include "FacetapForm1.h"
+
+#include "CaptionLabel.h"
+#include "Colour.h"
+#include "Credits.h"
+#include "Dialogs.h"
+#include "Picture.h"
+#include "Startup.h"
+#include "Units.h"
+#include "WindowPlacer.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPushButton>
+#include <QTimer>
+
+namespace facetap {
+
+namespace {
+const QString kCaption = QStringLiteral("Щёлкоша   ver. 2.0");
+const QString kFaceTip = QStringLiteral(" Ой - ой - ой ");
+const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
+const QString kCheatTitle = QStringLiteral("Обнаружена попытка обмана");
+const QString kResultTitle = QStringLiteral("Ознакомьтесь со своим результатом");
+const std::array<QString, 3> kFacePictures = {QStringLiteral(":/pictures/face_grin_a.svg"),
+                                              QStringLiteral(":/pictures/face_grin_b.svg"),
+                                              QStringLiteral(":/pictures/face_red_frown.svg")};
+
+// Enabling a timer that already runs leaves its count alone.
+void enable(QTimer* timer, bool on) {
+    if (on && !timer->isActive())
+        timer->start();
+    else if (!on && timer->isActive())
+        timer->stop();
+}
+
+int buttonCode(Qt::MouseButtons buttons) {
+    return (buttons.testFlag(Qt::LeftButton) ? kLeft : 0) +
+           (buttons.testFlag(Qt::RightButton) ? kRight : 0) +
+           (buttons.testFlag(Qt::MiddleButton) ? kMiddle : 0);
+}
+
+QTimer* makeTimer(QObject* parent, const char* name, int ms) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(ms);
+    return timer;
+}
+} // namespace
+
+QColor Form1::startBackground() {
+    return colour::bgr(0x00C0FFFF);
+}
+QColor Form1::startText() {
+    return QColor(0, 0, 0);
+}
+
+Form1::Form1(Services services) : services_(std::move(services)) {
+    setObjectName(QStringLiteral("Form1"));
+    setFont(ui::font(QStringLiteral("MS Sans Serif"), 8));
+    ui::setFixedWindow(this, kCaption, units::size(9375, 6360));
+    ui::setBackground(this, colour::bgr(0x00008000));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/pc_mouse_angle.svg")));
+
+    Label6 = new CaptionLabel(this, QStringLiteral("Label6"));
+    Label6->setGeometryTwips(90, 60, 1485, 225);
+    Label6->setCaption(QString::fromUtf8(credits::kSiteCaption));
+    Label6->setTransparent();
+    Label6->setTextColour(colour::bgr(0x00FF0000));
+    Label6->setWordWrap(false);
+    Label6->setCursor(Qt::PointingHandCursor);
+    Label6->setToolTip(abouttext::kSiteTip);
+    connect(Label6, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            Label6_Click();
+    });
+
+    Command1 = new QPushButton(QStringLiteral("Старт"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(units::rect(6195, 3840, 2940, 1335));
+    Command1->setFont(ui::font(QStringLiteral("Times New Roman"), 36, true));
+    QPalette yellow = Command1->palette();
+    yellow.setColor(QPalette::Button, startBackground());
+    yellow.setColor(QPalette::ButtonText, startText());
+    Command1->setPalette(yellow);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    Command2 = new QPushButton(QStringLiteral("Помощь"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(units::rect(105, 75, 1470, 360));
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    setTabOrder(Command1, Command2);
+
+    for (int i = 0; i < kFaces; ++i) {
+        auto* face = new Picture(this, QStringLiteral("Image1_%1").arg(i));
+        face->setGeometry(QRect(units::point(kFaceDesignPlace), units::size(960, 960)));
+        face->setPicture(kFacePictures[static_cast<std::size_t>(i)]);
+        face->setTransparent();
+        face->setToolTip(kFaceTip);
+        face->hide();
+        connect(face, &CaptionLabel::pressed, this,
+                [this, i](Qt::MouseButton, Qt::MouseButtons buttons) {
+                    Image1_MouseDown(i, buttonCode(buttons));
+                });
+        Image1[static_cast<std::size_t>(i)] = face;
+    }
+
+    Timer1 = makeTimer(this, "Timer1", 3000);
+    Timer2 = makeTimer(this, "Timer2", 200);
+    Timer3 = makeTimer(this, "Timer3", 250);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
+
+    Form_Load();
+    Command1->setFocus();
+}
+
+Form1::~Form1() {
+    AboutWindow::unload(aboutWindow_);
+}
+
+// The outer rectangle, frame included, is the work area; the faces are placed
+// within the client area that leaves.
+void Form1::Form_Load() {
+    placer_ = new ui::WindowPlacer(
+        this, services_.workArea, [](const QMargins&, const QRect& area) { return area; },
+        ui::WindowPlacer::Size::Fit, ui::WindowPlacer::Moves::Pinned);
+    placer_->setOnPlaced(
+        [this](const QSize& client) { game_.setArea(client.width(), client.height()); });
+    placer_->apply();
+}
+
+QRect Form1::placedOuter() const {
+    return placer_->outer();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_Unload() {
+    closed_ = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    AboutWindow::unload(aboutWindow_);
+}
+
+void Form1::showGame(const FaceGame& game) {
+    const QPoint at = units::point(game.faceAt());
+    for (int i = 0; i < kFaces; ++i) {
+        Picture* face = Image1[static_cast<std::size_t>(i)];
+        if (!game.faceShown(i))
+            face->hide();
+        face->move(at);
+        if (game.faceShown(i))
+            face->show();
+    }
+    Command1->setVisible(game.buttonsShown());
+    Command2->setVisible(game.buttonsShown());
+    if (closed_)
+        return;
+    enable(Timer1, game.timerOn(Timer::Placement));
+    enable(Timer2, game.timerOn(Timer::HideGrin));
+    enable(Timer3, game.timerOn(Timer::Animation));
+}
+
+void Form1::Command1_Click() {
+    game_.start();
+    showGame(game_);
+}
+
+void Form1::Command2_Click() {
+    AboutWindow::showOnce(aboutWindow_, facetapAbout(),
+                          {services_.aboutState, services_.browsers, services_.workArea});
+}
+
+void Form1::Label6_Click() {
+    links::OpenLink(AboutWindow::siteAddress(), Browser, services_.browsers);
+}
+
+void Form1::Image1_MouseDown(int index, int buttons) {
+    const Press press = game_.press(index, buttons);
+    showGame(game_);
+    // Opened once the press is over, not from inside it.
+    if (press == Press::Cheating && !warningPending_) {
+        warningPending_ = true;
+        QMetaObject::invokeMethod(this, &Form1::warnCheating, Qt::QueuedConnection);
+    }
+}
+
+void Form1::warnCheating() {
+    services_.dialogs.message(this, kCheatText, kCheatTitle, MsgButtons::Ok, MsgIcon::None);
+    warningPending_ = false;
+    game_.warningClosed();
+    showGame(game_);
+}
+
+void Form1::Timer1_Timer() {
+    const Placement placement = game_.placementTick(services_.random, services_.clock);
+    showGame(game_);
+    if (placement == Placement::GameOver)
+        showResult();
+}
+
+void Form1::Timer2_Timer() {
+    game_.hideGrinTick();
+    showGame(game_);
+}
+
+void Form1::Timer3_Timer() {
+    game_.animationTick();
+    showGame(game_);
+}
+
+void Form1::showResult() {
+    const MsgResult answer = services_.dialogs.message(this, game_.verdict(), kResultTitle,
+                                                       MsgButtons::YesNo, MsgIcon::None);
+    if (closed_)
+        return;
+    game_.answer(answer == MsgResult::Yes);
+    showGame(game_);
+    if (!game_.over())
+        return;
+    AboutWindow::unload(aboutWindow_);
+    if (services_.quit)
+        services_.quit();
+}
+
+} // namespace facetap

@@ -1,0 +1,94 @@
+#pragma once
+// The face-click game window: a face pops up every three seconds, thirty
+// times; a left press on it scores. Covers the desktop's work area, frame
+// included. The game itself is FaceGame; the window shows what it says.
+
+#include "AboutWindow.h"
+#include "FaceGame.h"
+#include "LinkOpener.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class CaptionLabel;
+class Clock;
+class Dialogs;
+class Picture;
+class QPushButton;
+class QTimer;
+class RandomSource;
+class WorkArea;
+
+namespace ui {
+class WindowPlacer;
+}
+
+namespace facetap {
+
+// What the window is given by the program.
+struct Services {
+    Dialogs& dialogs;
+    RandomSource& random;
+    Clock& clock;
+    WorkArea& workArea;
+    links::BrowserFactory& browsers;
+    AboutState& aboutState;     // the about window's browser, kept for the program's life
+    std::function<void()> quit; // ends the program
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Services services);
+    ~Form1() override;
+
+    QPushButton* Command1 = nullptr;  // "Старт"
+    QPushButton* Command2 = nullptr;  // "Помощь"
+    CaptionLabel* Label6 = nullptr;   // the site link, under Command2
+    std::array<Picture*, 3> Image1{}; // two grin pictures and the red face
+    QTimer* Timer1 = nullptr;         // one placement per tick
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr; // face animation
+
+    const FaceGame& game() const { return game_; }
+    AboutWindow* aboutWindow() const { return aboutWindow_; }
+    // The outer rectangle the window keeps, frame included.
+    QRect placedOuter() const;
+
+    // The "Старт" button's own colours: its background is fixed, so is its text.
+    static QColor startBackground();
+    static QColor startText();
+
+public slots:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void Command1_Click();
+    void Command2_Click();
+    void Label6_Click();
+    void Image1_MouseDown(int index, int buttons);
+    void warnCheating();
+    void showResult();
+    // Brings the controls and timers in line with the game.
+    void showGame(const FaceGame& game);
+
+    Services services_;
+    FaceGame game_;
+    QPointer<AboutWindow> aboutWindow_;
+    std::unique_ptr<links::Browser> Browser; // this window's own, for Label6
+    ui::WindowPlacer* placer_ = nullptr;
+    bool warningPending_ = false;
+    bool closed_ = false;
+};
+
+} // namespace facetap
