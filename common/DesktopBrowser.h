@@ -57,7 +57,7 @@ private:
     Launcher& launcher_;
 };
 
-// The opener for an address and its arguments.
+// The opener for an address: xdg-email for mailto addresses, else xdg-open.
 QString openerFor(const QString& address);
 
 // The message shown when an address could not be opened.
