@@ -46,9 +46,15 @@ QString systemReason(int errnum) {
 QString openReason(int errnum, const QString& path, bool forWriting) {
     if (errnum == ELOOP) {
         struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            return QStringLiteral("файл является символической ссылкой, а через ссылки "
-                                  "программа не читает и не пишет");
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            QString reason = QStringLiteral("файл является символической ссылкой, а через ссылки "
+                                            "программа не читает и не пишет");
+            // res.txt is kept in the folder the program is started from.
+            if (forWriting)
+                reason += QStringLiteral(". Вместо ссылки можно выбрать для результатов папку: "
+                                         "запускайте программу из неё");
+            return reason;
+        }
     }
     if (errnum == EACCES || errnum == EPERM)
         return forWriting ? QStringLiteral("нет прав на запись в файл или в его папку")
