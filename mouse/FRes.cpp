@@ -98,3 +98,9 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
 std::array<std::array<CaptionLabel*, 10>*, 8> FRes::columns() {
     return {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
 }
+
+void FRes::showRow(int row, const std::array<QString, 8>& cells) {
+    const auto cols = columns();
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        (*cols[c]).at(static_cast<std::size_t>(row))->setCaption(cells[c]);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// The results table: a row of column headers over ten rows of eight cells.
-// It has no behaviour of its own; the main window's `Res` writes the cells
-// and shows it. Closing it destroys it with its cell texts.
+// The results window: a row of column headers over ten rows of eight cells.
+// It has no behaviour of its own and keeps no data: it shows the rows the
+// main window's `Res` gives it. Closing it destroys it.
 
 #include "CaptionLabel.h"
 
@@ -48,6 +48,9 @@ public:
     std::array<CaptionLabel*, 10> Label7{};
     std::array<CaptionLabel*, 10> Label8{};
 
-    // The eight columns in order, for writing a whole row.
+    // The eight columns in order.
     std::array<std::array<CaptionLabel*, 10>*, 8> columns();
+
+    // Shows the texts of one row, name first, total last.
+    void showRow(int row, const std::array<QString, 8>& cells);
 };

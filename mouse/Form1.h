@@ -35,6 +35,11 @@ struct TrainerServices {
     Clock& clock;
 };
 
+namespace results {
+struct PupilRecord;
+class ResultsTable;
+} // namespace results
+
 // A line control: no events, drawn on the window's surface.
 struct LineControl {
     bool visible = false;
@@ -177,7 +182,9 @@ public:
     void Res();
 
 private:
-    // The first row of `FRes` whose name cell is empty; 0 when there is none.
-    int FindFreeRow();
+    // The current pupil's record as it is shown and written.
+    results::PupilRecord pupilRecord() const;
     QPointer<FRes> FRes_;
+    // The table's rows, kept exactly as long as `FRes` stays open.
+    std::shared_ptr<results::ResultsTable> resultsTable_;
 };

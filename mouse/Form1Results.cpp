@@ -3,9 +3,10 @@
 #include "Dialogs.h"
 #include "FRes.h"
 #include "Form1.h"
-#include "ResultsFile.h"
+#include "ResultsStore.h"
+#include "ResultsTable.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -13,98 +14,39 @@ namespace {
 
 const QString kTitle = QStringLiteral("Результаты");
 
-// The results window exists once; it has no owner window, so the main window
-// takes it down with its other side windows.
-FRes* resultsWindow(QPointer<FRes>& window) {
-    if (!window)
-        window = new FRes();
-    return window;
-}
-
-QString decimal(int value) {
-    return QString::number(value);
-}
-
-QString openFailure(const QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (info.isDir())
-        return QStringLiteral("на его месте стоит папка с тем же именем");
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("файл защищён от записи");
-    if (!info.exists() && !QFileInfo(info.absolutePath()).isWritable())
-        return QStringLiteral("в эту папку нельзя записывать");
-    return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
-}
-
-// Appends the whole line with one write on a file opened for appending, so
-// that programs appending to the same file never interleave their lines.
-// Returns why it failed, or an empty text.
-QString appendLine(const QString& path, const QByteArray& line) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return openFailure(file);
-    const qint64 written = file.write(line);
-    const QString writeError = file.errorString();
-    file.close();
-    if (written != line.size())
-        return QStringLiteral("запись не удалась, возможно, диск заполнен (%1)").arg(writeError);
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("запись не удалась (%1)").arg(file.errorString());
-    return {};
-}
-
 } // namespace
+
+results::PupilRecord Form1::pupilRecord() const {
+    return {Nam, L, R, Dbl, M, G1, G2, Resul};
+}
 
 void Form1::Res() {
     Resul = results::totalMark(L, R, Dbl, M);
+    const results::PupilRecord pupil = pupilRecord();
 
-    const QString path = QString::fromLatin1(results::kFileName);
-    const results::FileTail stored = results::readTail(path);
-    // Fewer than nine records, or a file that could not be read to its end:
-    // no stored row is shown.
-    if (stored.showsStoredRows() && stored.records.size() == results::kShownRecords) {
-        FRes* window = resultsWindow(FRes_);
-        const auto columns = window->columns();
-        // The newest record in the top row.
-        for (int j = results::kShownRecords - 1; j >= 0; --j) {
-            const results::StoredRecord& record = stored.records.at(results::kShownRecords - 1 - j);
-            const auto row = static_cast<std::size_t>(j);
-            window->Label1[row]->setCaption(record.name());
-            for (std::size_t c = 1; c < 8; ++c)
-                (*columns[c])[row]->setCaption(decimal(record.numbers[c - 1]));
-        }
+    // The table starts empty with a new window and keeps its rows while the
+    // window stays open.
+    if (!FRes_) {
+        FRes_ = new FRes();
+        resultsTable_ = std::make_shared<results::ResultsTable>();
+        connect(FRes_, &QObject::destroyed, this, [this] { resultsTable_.reset(); });
     }
+    const QString path = QString::fromLatin1(results::kFileName);
+    resultsTable_->putStored(results::readStoredTail(path));
+    resultsTable_->putPupil(pupil, QLocale());
 
-    const auto r = static_cast<std::size_t>(FindFreeRow());
-    FRes* window = resultsWindow(FRes_);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    window->Label1[r]->setCaption(Nam);
-    window->Label2[r]->setCaption(decimal(L));
-    window->Label3[r]->setCaption(decimal(R));
-    window->Label4[r]->setCaption(decimal(Dbl));
-    window->Label5[r]->setCaption(decimal(M));
-    window->Label6[r]->setCaption(decimal(G1));
-    window->Label7[r]->setCaption(decimal(G2));
-    window->Label8[r]->setCaption(locale.toString(Resul, 'f', QLocale::FloatingPointShortest));
-
+    FRes* window = FRes_;
+    for (int i = 0; i < results::ResultsTable::kRows; ++i)
+        window->showRow(i, resultsTable_->row(i));
     window->show();
     window->raise();
     window->activateWindow();
 
-    const QString failure =
-        appendLine(path, results::recordLine({Nam, L, R, Dbl, M, G1, G2, Resul}));
-    if (!failure.isEmpty())
+    const results::AppendOutcome saved = results::appendRecord(path, pupil);
+    if (!saved.saved)
         services_.dialogs.message(
-            window, QStringLiteral("Результат не сохранён в файле res.txt: %1.").arg(failure),
-            kTitle, MsgButtons::Ok, MsgIcon::Error);
-}
-
-int Form1::FindFreeRow() {
-    FRes* window = resultsWindow(FRes_);
-    for (std::size_t i = 0; i < window->Label1.size(); ++i) {
-        if (window->Label1[i]->caption().isEmpty())
-            return static_cast<int>(i);
-    }
-    return 0;
+            window,
+            QStringLiteral("Результат не сохранён в файле %1: %2.")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), saved.error),
+            kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
 }

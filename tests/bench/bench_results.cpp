@@ -1,11 +1,13 @@
-// One reading of res.txt as "Результаты" does it, on files of 1 k, 100 k and
-// 1 M records (about 40 MB). Run one size per process to see its own peak
-// memory, e.g.  bench_results --benchmark_filter=/1000000
+// Reading res.txt: the line reader alone on bytes in memory (what the journal
+// does with a file it follows), and one reading of the file as "Результаты"
+// does it, on 1 k, 100 k and 1 M records (about 40 MB). Run one size per
+// process to see its own peak memory, e.g.  bench_results --benchmark_filter=/1000000
 //
 // max_rss_kB is the process's peak resident memory, file generation included
 // (written in 1 MB pieces, so it stays small).
 
-#include "ResultsFile.h"
+#include "ResultsReader.h"
+#include "ResultsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,13 +58,51 @@ long maxRssKb() {
     return usage.ru_maxrss;
 }
 
+// Takes what a reader of the whole file would: every name's length and the marks.
+class CountingSink final : public results::LineSink {
+public:
+    std::int64_t records = 0;
+    std::int64_t badLines = 0;
+    std::int64_t checksum = 0;
+    void record(std::int64_t, results::Record&& r) override {
+        ++records;
+        checksum += r.markMilli + static_cast<std::int64_t>(r.nameBytes.size()) + r.scores[3];
+    }
+    void bad(std::int64_t, results::LineFault, std::string_view) override { ++badLines; }
+};
+
+void LineReader(benchmark::State& state) {
+    const std::int64_t count = state.range(0);
+    QFile file(fileOf(count));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no file");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    constexpr std::size_t kPiece = 256 * 1024;
+    for (auto _ : state) {
+        CountingSink sink;
+        results::LineReader reader(sink);
+        for (qsizetype from = 0; from < bytes.size(); from += qsizetype(kPiece))
+            reader.feed(bytes.constData() + from,
+                        std::min(kPiece, static_cast<std::size_t>(bytes.size() - from)));
+        reader.finish(true);
+        if (sink.records != count || sink.badLines != 0)
+            state.SkipWithError("the records did not read back");
+        benchmark::DoNotOptimize(sink.checksum);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+
 void ReadResultsFile(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     const QString path = fileOf(count);
     const qint64 bytes = QFileInfo(path).size();
     for (auto _ : state) {
-        const results::FileTail tail = results::readTail(path);
-        if (!tail.complete || tail.count != count || tail.records.size() != 9)
+        const results::StoredTail tail = results::readStoredTail(path);
+        if (!tail.readable || tail.count != count || tail.records.size() != 9)
             state.SkipWithError("the file did not read back");
         benchmark::DoNotOptimize(tail);
     }
@@ -74,5 +114,6 @@ void ReadResultsFile(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(LineReader)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadResultsFile)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 #include "Colour.h"
 #include "FRes.h"
 #include "Form1.h"
-#include "ResultsFile.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -16,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +99,13 @@ void closeResults() {
 QByteArray fileBytes() {
     QFile file(QStringLiteral("res.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file after the pupil's record has been appended: always on a line of its own.
+QByteArray withPupilLine(const QByteArray& before) {
+    if (before.isEmpty() || before.endsWith('\n'))
+        return before + kPupilLine;
+    return before + (before.endsWith('\r') ? "\n" : "\r\n") + kPupilLine;
 }
 
 void writeFile(const QByteArray& bytes) {
@@ -343,10 +350,10 @@ private slots:
             c = static_cast<char>(random.bounded(256));
         QTest::newRow("binary junk") << junk << -1;
         QTest::newRow("records then binary junk") << storedFile(12) + junk << -1;
-        QTest::newRow("a 10 MB line") << storedFile(9) + QByteArray(10 * 1024 * 1024, 'x') << 0;
+        QTest::newRow("a 10 MB line") << storedFile(9) + QByteArray(10 * 1024 * 1024, 'x') << 1;
         QTest::newRow("a 10 MB line of short fields")
             << storedFile(9) + QByteArray(5 * 1024 * 1024, ',').replace(",", "1,") << -1;
-        QTest::newRow("a quote never closed") << storedFile(9) + "\"abc,1,2,3\r\n" << 0;
+        QTest::newRow("a quote never closed") << storedFile(9) + "\"abc,1,2,3\r\n" << 1;
         QTest::newRow("stray quotes in names")
             << storedFile(7) + "Ann\"s,1,1,1,1,1,1,1\r\n\"Bob\"by\",1,1,1,1,1,1,1\r\n"
             << 1;
@@ -356,8 +363,15 @@ private slots:
         QTest::newRow("bytes undefined in the code page")
             << storedFile(8) + "\"\x98\x98\",1,1,1,1,1,1,1\r\n"
             << 1;
-        QTest::newRow("a total out of range") << storedFile(9) + "x,1,1,1,1,1,1,99999\r\n" << 0;
-        QTest::newRow("ends inside a record") << storedFile(9) + "\"x\",1,1" << 0;
+        QTest::newRow("a total out of range") << storedFile(9) + "x,1,1,1,1,1,1,99999\r\n" << 1;
+        QTest::newRow("ends inside a record") << storedFile(9) + "\"x\",1,1" << 1;
+        QTest::newRow("damaged lines among nine good ones")
+            << "x,1\r\n" + storedFile(4) + "\"y\r\n\r\n  \r\n" +
+                   storedFile(9).mid(storedFile(4).size())
+            << 1;
+        QTest::newRow("eight good ones and damaged lines")
+            << storedFile(4) + "z,1,1,1,1,1,1,1,1\r\n" + storedFile(8).mid(storedFile(4).size())
+            << 0;
     }
     void junkInTheFile() {
         QFETCH(QByteArray, bytes);
@@ -367,7 +381,7 @@ private slots:
         t.form->Res();
         FRes* window = resultsWindow();
         QVERIFY(window);
-        QCOMPARE(fileBytes(), bytes + kPupilLine);
+        QCOMPARE(fileBytes(), withPupilLine(bytes));
         const int pupilRow = row(window, 9) == kPupilCells ? 9 : 0;
         QCOMPARE(row(window, pupilRow), kPupilCells);
         if (shown == 0) {
@@ -385,21 +399,29 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
         QTest::newRow("res.txt is a folder") << QStringLiteral("folder") << QStringLiteral("папка");
-        QTest::newRow("disk full") << QStringLiteral("full") << QStringLiteral("диск заполнен");
+        QTest::newRow("res.txt is a FIFO") << QStringLiteral("fifo") << QStringLiteral("канал");
+        QTest::newRow("res.txt is a symbolic link")
+            << QStringLiteral("link") << QStringLiteral("символической ссылкой");
         QTest::newRow("read-only folder")
-            << QStringLiteral("readonly") << QStringLiteral("нельзя записывать");
+            << QStringLiteral("readonly") << QStringLiteral("нет прав на запись");
         QTest::newRow("read-only file")
-            << QStringLiteral("readonlyfile") << QStringLiteral("защищён от записи");
+            << QStringLiteral("readonlyfile") << QStringLiteral("нет прав на запись");
     }
     void appendFailureIsReported() {
         QFETCH(QString, setup);
         QFETCH(QString, reason);
         if (setup == u"folder") {
             QVERIFY(QDir().mkdir(QStringLiteral("res.txt")));
-        } else if (setup == u"full") {
-            if (!QFile::exists(QStringLiteral("/dev/full")))
-                QSKIP("no /dev/full here");
-            QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("res.txt")));
+        } else if (setup == u"fifo") {
+            // Nobody reads it: opening it for writing must not freeze the trainer.
+            QCOMPARE(::mkfifo("res.txt", 0600), 0);
+        } else if (setup == u"link") {
+            // Ten good records behind the link: neither shown nor written to.
+            QFile target(QStringLiteral("elsewhere.txt"));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(storedFile(10));
+            target.close();
+            QVERIFY(QFile::link(QStringLiteral("elsewhere.txt"), QStringLiteral("res.txt")));
         } else {
             if (geteuid() == 0)
                 QSKIP("permission bits do not stop root");
@@ -416,24 +438,34 @@ private slots:
             QFile::setPermissions(dir_->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // The pupil's row stays, and the teacher is told.
+        // The pupil's row stays, and the teacher is told once: the cause and the full path.
         FRes* window = resultsWindow();
         QVERIFY(window && window->isVisible());
         QVERIFY(row(window, 0) == kPupilCells || row(window, 9) == kPupilCells);
         QCOMPARE(t.dialogs.messages.size(), 1);
         const ShownMessage& shownMessage = t.dialogs.messages.first();
         QCOMPARE(shownMessage.title, QStringLiteral("Результаты"));
-        QVERIFY2(
-            shownMessage.text.startsWith(QStringLiteral("Результат не сохранён в файле res.txt: ")),
-            qPrintable(shownMessage.text));
+        const QString fullPath = QDir(dir_->path()).absoluteFilePath(QStringLiteral("res.txt"));
+        QVERIFY2(shownMessage.text.startsWith(
+                     QStringLiteral("Результат не сохранён в файле %1: ").arg(fullPath)),
+                 qPrintable(shownMessage.text));
         QVERIFY2(shownMessage.text.contains(reason), qPrintable(shownMessage.text));
         QVERIFY(shownMessage.text.endsWith(u'.'));
         QCOMPARE(shownMessage.buttons, MsgButtons::Ok);
-        QCOMPARE(shownMessage.icon, MsgIcon::Error);
+        QCOMPARE(shownMessage.icon, MsgIcon::Exclamation);
         if (setup == u"folder")
             QVERIFY(QDir(QStringLiteral("res.txt")).isEmpty());
         if (setup == u"readonlyfile")
             QCOMPARE(fileBytes(), storedFile(9));
+        if (setup == u"link") {
+            // What the teacher can do instead.
+            QVERIFY2(shownMessage.text.contains(QStringLiteral("папку")),
+                     qPrintable(shownMessage.text));
+            QCOMPARE(row(window, 0), kPupilCells);
+            QFile target(QStringLiteral("elsewhere.txt"));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), storedFile(10));
+        }
     }
 
     void resultsWindowLooksAsDesigned() {

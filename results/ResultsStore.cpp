@@ -1,0 +1,186 @@
+#include "ResultsStore.h"
+
+#include "ResultsReasons.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace results {
+
+namespace {
+
+// Keeps the last kShownRecords readable records in a ring.
+class TailSink final : public LineSink {
+public:
+    void record(std::int64_t, Record&& r) override {
+        // Swapping hands the slot's old buffers back to the reader for reuse.
+        std::swap(ring_[static_cast<std::size_t>(count_ % kShownRecords)], r);
+        ++count_;
+    }
+    void bad(std::int64_t, LineFault, std::string_view) override { ++bad_; }
+
+    void moveInto(StoredTail& out) {
+        out.count = count_;
+        out.badLines = bad_;
+        const std::int64_t kept = std::min<std::int64_t>(count_, kShownRecords);
+        out.records.clear();
+        out.records.reserve(static_cast<std::size_t>(kept));
+        for (std::int64_t i = count_ - kept; i < count_; ++i)
+            out.records.push_back(std::move(ring_[static_cast<std::size_t>(i % kShownRecords)]));
+    }
+
+private:
+    std::array<Record, kShownRecords> ring_{};
+    std::int64_t count_ = 0;
+    std::int64_t bad_ = 0;
+};
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool lockWithin(int fd, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false; // locks not supported here: append without one
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+AppendOutcome failed(QString reason) {
+    return {false, std::move(reason)};
+}
+
+} // namespace
+
+StoredTail readStoredTail(int fd) {
+    StoredTail out;
+    TailSink sink;
+    LineReader reader(sink);
+    std::vector<char> chunk(256 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.error = systemReason(errno);
+            return out;
+        }
+        if (n == 0)
+            break;
+        reader.feed(chunk.data(), static_cast<std::size_t>(n));
+    }
+    reader.finish(true);
+    sink.moveInto(out);
+    out.readable = true;
+    return out;
+}
+
+StoredTail readStoredTail(const QString& path) {
+    QString error;
+    Descriptor file{openForReading(path, &error)};
+    if (file.fd < 0) {
+        StoredTail out;
+        out.error = error;
+        return out;
+    }
+    return readStoredTail(file.fd);
+}
+
+AppendOutcome appendLine(const QString& path, const QByteArray& line,
+                         std::chrono::milliseconds lockWait) {
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int kFlags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    // Read access lets us see how the file ends; a write-only file is still appended to.
+    bool canRead = true;
+    Descriptor file{::open(name.constData(), O_RDWR | kFlags, 0666)};
+    if (file.fd < 0 && errno == EACCES) {
+        canRead = false;
+        file.fd = ::open(name.constData(), O_WRONLY | kFlags, 0666);
+    }
+    if (file.fd < 0)
+        return failed(openReason(errno, path, true));
+
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0)
+        return failed(systemReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return failed(notRegularReason(st.st_mode));
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        return failed(systemReason(errno));
+
+    const bool locked = lockWithin(file.fd, lockWait);
+    if (::fstat(file.fd, &st) != 0)
+        return failed(systemReason(errno));
+    const off_t sizeBefore = st.st_size;
+
+    // A last line without its end would glue this record to it.
+    QByteArray out;
+    out.reserve(line.size() + 2);
+    if (sizeBefore > 0) {
+        char last = '\n';
+        if (!canRead)
+            last = 0; // unknown: a blank line is harmless, a glued record is not
+        else if (::pread(file.fd, &last, 1, sizeBefore - 1) != 1)
+            return failed(systemReason(errno));
+        if (last == '\r')
+            out += '\n';
+        else if (last != '\n')
+            out += "\r\n";
+    }
+    out += line;
+
+    std::size_t written = 0;
+    int writeError = 0;
+    while (written < static_cast<std::size_t>(out.size())) {
+        const ssize_t n = ::write(file.fd, out.constData() + written,
+                                  static_cast<std::size_t>(out.size()) - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            writeError = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (writeError != 0) {
+        // Take a cut record off again, but only ours: with the lock held and
+        // the file just as long as we left it.
+        if (written > 0 && locked && ::fstat(file.fd, &st) == 0 &&
+            st.st_size == sizeBefore + static_cast<off_t>(written)) {
+            if (::ftruncate(file.fd, sizeBefore) != 0) {
+                // The cut record stays; the reader skips it.
+            }
+        }
+        return failed(systemReason(writeError));
+    }
+    const int fd = std::exchange(file.fd, -1);
+    if (::close(fd) != 0 && errno != EINTR)
+        return failed(systemReason(errno));
+    return {true, {}};
+}
+
+AppendOutcome appendRecord(const QString& path, const PupilRecord& pupil) {
+    return appendLine(path, recordLine(pupil));
+}
+
+} // namespace results

@@ -1,0 +1,421 @@
+// res.txt as a file: writing a pupil's line and reading it back, the records
+// the trainer shows, and appending safely next to other programs and faults.
+
+#include "ResultsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace results;
+
+namespace {
+
+QByteArray cp1251(const QString& text) {
+    return QStringEncoder("windows-1251").encode(text);
+}
+
+QByteArray records(int from, int to) {
+    QByteArray out;
+    for (int i = from; i <= to; ++i)
+        out += "\"P" + QByteArray::number(i) + "\",1,2,3,4,5,6," + QByteArray::number(i) + "\r\n";
+    return out;
+}
+
+// The names of the records a reading keeps, oldest first.
+QStringList namesOf(const StoredTail& tail) {
+    QStringList names;
+    for (const Record& r : tail.records)
+        names << r.name();
+    return names;
+}
+QStringList names(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("P%1").arg(i);
+    return out;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray kLine = "\"Ann\",10,10,10,5,10,6,4.375\r\n";
+
+// res.txt in `dir` as something else than a plain file. "link" points at
+// target.txt, a good results file.
+void makeSpecial(const QTemporaryDir& dir, const QString& kind) {
+    const QString path = dir.filePath(QStringLiteral("res.txt"));
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"link") {
+        writeAll(dir.filePath(QStringLiteral("target.txt")), records(1, 9));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target.txt")), path));
+    }
+}
+
+} // namespace
+
+class TestResultsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void codePageIsAvailable() {
+        QVERIFY(QStringEncoder("windows-1251").isValid());
+        QVERIFY(QStringDecoder("windows-1251").isValid());
+    }
+
+    void totalIsTheFourExercisesOverEight_data() {
+        QTest::addColumn<QList<int>>("scores");
+        QTest::addColumn<double>("total");
+        QTest::newRow("example") << QList<int>{10, 10, 10, 5} << 4.375;
+        QTest::newRow("all ten") << QList<int>{10, 10, 10, 10} << 5.0;
+        QTest::newRow("nothing done") << QList<int>{0, 0, 0, 0} << 0.0;
+        QTest::newRow("a half") << QList<int>{1, 1, 1, 1} << 0.5;
+    }
+    void totalIsTheFourExercisesOverEight() {
+        QFETCH(QList<int>, scores);
+        QFETCH(double, total);
+        QCOMPARE(
+            totalMark(static_cast<std::int16_t>(scores[0]), static_cast<std::int16_t>(scores[1]),
+                      static_cast<std::int16_t>(scores[2]), static_cast<std::int16_t>(scores[3])),
+            total);
+    }
+
+    void totalIsWrittenWithAsFewDigitsAsItNeeds_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("whole") << 5.0 << QByteArray("5");
+        QTest::newRow("zero") << 0.0 << QByteArray("0");
+        QTest::newRow("half") << 4.5 << QByteArray("4.5");
+        QTest::newRow("eighths") << 4.375 << QByteArray("4.375");
+        QTest::newRow("quarter") << 1.25 << QByteArray("1.25");
+        QTest::newRow("leading zero") << 0.5 << QByteArray("0.5");
+        QTest::newRow("eighth") << 0.125 << QByteArray("0.125");
+        QTest::newRow("negative") << -1.25 << QByteArray("-1.25");
+    }
+    void totalIsWrittenWithAsFewDigitsAsItNeeds() {
+        QFETCH(double, total);
+        QFETCH(QByteArray, text);
+        QCOMPARE(formatTotal(total), text);
+    }
+
+    void recordLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("scores"); // L, R, Dbl, M, G1, G2
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("example") << QStringLiteral("Ученик") << QList<int>{10, 10, 10, 5, 10, 6}
+                                 << 4.375
+                                 << QByteArray(
+                                        "\"\xD3\xF7\xE5\xED\xE8\xEA\",10,10,10,5,10,6,4.375\r\n");
+        QTest::newRow("empty name") << QString() << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+                                    << QByteArray("\"\",0,0,0,0,0,0,0\r\n");
+        QTest::newRow("comma in name is safe between quotes")
+            << QStringLiteral("Doe, John") << QList<int>{1, 2, 3, 4, 0, 0} << 1.25
+            << QByteArray("\"Doe, John\",1,2,3,4,0,0,1.25\r\n");
+        QTest::newRow("double quotes become typographic ones")
+            << QStringLiteral("Иван \"Ваня\"") << QList<int>{10, 10, 10, 10, 0, 0} << 5.0
+            << "\"" + cp1251(QStringLiteral("Иван «Ваня»")) + "\",10,10,10,10,0,0,5\r\n";
+        QTest::newRow("quote at the start and alone")
+            << QStringLiteral("\"Ася\" 2\"") << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+            << "\"" + cp1251(QStringLiteral("«Ася» 2»")) + "\",0,0,0,0,0,0,0\r\n";
+        QTest::newRow("Ё and № are in the code page")
+            << QStringLiteral("Ёжик №1") << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+            << QByteArray("\"\xA8\xE6\xE8\xEA \xB9\x31\",0,0,0,0,0,0,0\r\n");
+        QTest::newRow("Ё typed as Е and two dots")
+            << QStringLiteral("Е\u0308") << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+            << QByteArray("\"\xA8\",0,0,0,0,0,0,0\r\n");
+        QTest::newRow("characters the code page lacks become ?")
+            << QStringLiteral("Jürgen 😀 漢") << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+            << QByteArray("\"J?rgen ? ?\",0,0,0,0,0,0,0\r\n");
+        QTest::newRow("line breaks become blanks")
+            << QStringLiteral("A\r\nB\tC") << QList<int>{0, 0, 0, 0, 0, 0} << 0.0
+            << QByteArray("\"A  B C\",0,0,0,0,0,0,0\r\n");
+        QTest::newRow("negative numbers keep their sign")
+            << QStringLiteral("x") << QList<int>{-1, 0, 0, 0, -32768, 32767} << -0.125
+            << QByteArray("\"x\",-1,0,0,0,-32768,32767,-0.125\r\n");
+    }
+    void recordLine() {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, scores);
+        QFETCH(double, total);
+        QFETCH(QByteArray, line);
+        PupilRecord pupil{name,
+                          static_cast<std::int16_t>(scores[0]),
+                          static_cast<std::int16_t>(scores[1]),
+                          static_cast<std::int16_t>(scores[2]),
+                          static_cast<std::int16_t>(scores[3]),
+                          static_cast<std::int16_t>(scores[4]),
+                          static_cast<std::int16_t>(scores[5]),
+                          total};
+        QCOMPARE(results::recordLine(pupil), line);
+
+        // What is written reads back as the same record.
+        struct One final : LineSink {
+            QList<Record> got;
+            void record(std::int64_t, Record&& r) override { got << r; }
+            void bad(std::int64_t, LineFault, std::string_view) override { QFAIL("unreadable"); }
+        } sink;
+        LineReader reader(sink);
+        reader.feed(line.constData(), static_cast<std::size_t>(line.size()));
+        reader.finish(true);
+        QCOMPARE(sink.got.size(), 1);
+        const Record& r = sink.got.first();
+        QCOMPARE(r.name(),
+                 QStringDecoder("windows-1251").decode(line.mid(1, line.indexOf('"', 1) - 1)));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(r.scores[static_cast<std::size_t>(i)], scores[i]);
+        QCOMPARE(r.markMilli, static_cast<std::int64_t>(total * 1000));
+        QCOMPARE(r.total(), static_cast<std::int16_t>(std::nearbyint(total)));
+    }
+
+    void numbersReadBack_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("whole") << QByteArray("10") << true << 10 << true;
+        QTest::newRow("eighths round down") << QByteArray("4.375") << true << 4 << true;
+        QTest::newRow("half to even, down") << QByteArray("4.5") << true << 4 << true;
+        QTest::newRow("half to even, up") << QByteArray("3.5") << true << 4 << true;
+        QTest::newRow("2.5 gives 2") << QByteArray("2.5") << true << 2 << true;
+        QTest::newRow("negative half") << QByteArray("-2.5") << true << -2 << true;
+        QTest::newRow("above a half") << QByteArray("4.625") << true << 5 << true;
+        QTest::newRow("no leading zero") << QByteArray(".5") << true << 0 << true;
+        QTest::newRow("leading zero") << QByteArray("0.5") << true << 0 << true;
+        QTest::newRow("1.5") << QByteArray("1.5") << true << 2 << true;
+        QTest::newRow("blanks around") << QByteArray(" 7\t") << true << 7 << true;
+        QTest::newRow("plus sign") << QByteArray("+5") << true << 5 << true;
+        QTest::newRow("many leading zeros")
+            << QByteArray("0000000000000123") << true << 123 << true;
+        QTest::newRow("exponent") << QByteArray("1e3") << true << 1000 << true;
+        QTest::newRow("tiny exponent") << QByteArray("1e-400") << true << 0 << true;
+        QTest::newRow("top of range") << QByteArray("32767") << true << 32767 << true;
+        QTest::newRow("bottom of range") << QByteArray("-32768") << true << -32768 << true;
+        QTest::newRow("bottom, half to even") << QByteArray("-32768.5") << true << -32768 << true;
+        QTest::newRow("above range") << QByteArray("32768") << false << 0 << true;
+        QTest::newRow("below range") << QByteArray("-32769") << false << 0 << true;
+        QTest::newRow("rounds out of range") << QByteArray("32767.5") << false << 0 << true;
+        QTest::newRow("long number")
+            << QByteArray("123456789012345678901234567890") << false << 0 << true;
+        QTest::newRow("huge exponent") << QByteArray("1e400") << false << 0 << true;
+        QTest::newRow("empty") << QByteArray("") << true << 0 << false;
+        QTest::newRow("letters") << QByteArray("abc") << true << 0 << false;
+        QTest::newRow("number then letters") << QByteArray("5x") << true << 0 << false;
+        QTest::newRow("decimal comma") << QByteArray("4,5") << true << 0 << false;
+        QTest::newRow("two points") << QByteArray("1.2.3") << true << 0 << false;
+        QTest::newRow("sign alone") << QByteArray("-") << true << 0 << false;
+        QTest::newRow("point alone") << QByteArray(".") << true << 0 << false;
+        QTest::newRow("infinity") << QByteArray("inf") << true << 0 << false;
+        QTest::newRow("not a number") << QByteArray("nan") << true << 0 << false;
+        QTest::newRow("exponent without digits") << QByteArray("1e") << true << 0 << false;
+    }
+    void numbersReadBack() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        QFETCH(int, value);
+        QFETCH(bool, number);
+        const auto read = parseNumber(text.constData(), static_cast<std::size_t>(text.size()));
+        QCOMPARE(read.has_value(), readable);
+        if (readable)
+            QCOMPARE(int(*read), value);
+        QCOMPARE(isNumber(text.constData(), static_cast<std::size_t>(text.size())), number);
+    }
+
+    void theRecordsTheTrainerShows_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QStringList>("last");
+
+        QTest::newRow("empty") << QByteArray() << qint64(0) << QStringList();
+        QTest::newRow("8 records") << records(1, 8) << qint64(8) << names(1, 8);
+        QTest::newRow("9 records") << records(1, 9) << qint64(9) << names(1, 9);
+        QTest::newRow("20 records") << records(1, 20) << qint64(20) << names(12, 20);
+        QTest::newRow("a damaged line hides nothing else")
+            << records(1, 5) + "\"x\",1,2\r\n\"y,1,1,1,1,1,1,1\r\nz,1,1,1,1,1,1,99999\r\n" +
+                   records(6, 10)
+            << qint64(10) << names(2, 10);
+        QTest::newRow("the last line cut short")
+            << records(1, 9) + "\"P10\",1,2,3" << qint64(9) << names(1, 9);
+        QTest::newRow("blank lines anywhere")
+            << "\r\n" + records(1, 4) + "\r\n \t\r\n\n" + records(5, 9) + "\r\n"
+            << qint64(9) << names(1, 9);
+        QTest::newRow("nine readable among unreadable ones")
+            << "junk\r\n" + records(1, 3) + "junk\r\n" + records(4, 9) + "junk" << qint64(9)
+            << names(1, 9);
+    }
+    void theRecordsTheTrainerShows() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, count);
+        QFETCH(QStringList, last);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        writeAll(path, bytes);
+        const StoredTail tail = readStoredTail(path);
+        QVERIFY(tail.readable);
+        QCOMPARE(tail.count, count);
+        QCOMPARE(namesOf(tail), last);
+        QCOMPARE(tail.showsStoredRows(), count >= 9);
+    }
+
+    void whatCannotBeRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("файла нет");
+        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("папка");
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("канал");
+        QTest::newRow("link to a good file")
+            << QStringLiteral("link") << QStringLiteral("символической ссылкой");
+    }
+    void whatCannotBeRead() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        makeSpecial(dir, kind);
+        // A FIFO must not block: there is no writer.
+        const StoredTail tail = readStoredTail(path);
+        QVERIFY(!tail.readable);
+        QVERIFY2(tail.error.contains(reason), qPrintable(tail.error));
+        QVERIFY(tail.records.empty());
+    }
+
+    void appendedRecordStandsOnALineOfItsOwn_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no file yet") << QByteArray() << kLine;
+        QTest::newRow("ends with CR LF") << records(1, 1) << records(1, 1) + kLine;
+        QTest::newRow("ends with LF")
+            << QByteArray("a,1,1,1,1,1,1,1\n") << "a,1,1,1,1,1,1,1\n" + kLine;
+        QTest::newRow("ends with CR")
+            << QByteArray("a,1,1,1,1,1,1,1\r") << "a,1,1,1,1,1,1,1\r\n" + kLine;
+        QTest::newRow("last line without its end")
+            << QByteArray("a,1,1,1,1,1,1,1") << "a,1,1,1,1,1,1,1\r\n" + kLine;
+        QTest::newRow("cut inside a name") << QByteArray("\"Bo") << "\"Bo\r\n" + kLine;
+    }
+    void appendedRecordStandsOnALineOfItsOwn() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        if (!before.isEmpty())
+            writeAll(path, before);
+        const AppendOutcome outcome = appendLine(path, kLine);
+        QVERIFY2(outcome.saved, qPrintable(outcome.error));
+        QCOMPARE(readAll(path), after);
+        // And it reads back as the newest record.
+        const StoredTail tail = readStoredTail(path);
+        QVERIFY(!tail.records.empty());
+        QCOMPARE(tail.records.back().name(), QStringLiteral("Ann"));
+        QCOMPARE(tail.records.back().markMilli, 4375);
+    }
+
+    void appendRefusesWhatIsNotAPlainFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("папка");
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("канал");
+        QTest::newRow("link to a good file")
+            << QStringLiteral("link") << QStringLiteral("символической ссылкой");
+    }
+    void appendRefusesWhatIsNotAPlainFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        makeSpecial(dir, kind);
+        const QByteArray target = readAll(dir.filePath(QStringLiteral("target.txt")));
+        // A FIFO must not block either: nobody reads it.
+        const AppendOutcome outcome = appendLine(path, kLine);
+        QVERIFY(!outcome.saved);
+        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("target.txt"))), target);
+        if (kind == u"link")
+            QVERIFY2(outcome.error.contains(QStringLiteral("папку")), qPrintable(outcome.error));
+    }
+
+    void aRecordCutShortIsTakenOffAgain_data() {
+        QTest::addColumn<bool>("othersHoldTheLock");
+        QTest::newRow("with the lock") << false;
+        QTest::newRow("without the lock the cut record stays") << true;
+    }
+    void aRecordCutShortIsTakenOffAgain() {
+        QFETCH(bool, othersHoldTheLock);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        const QByteArray before = records(1, 3);
+        writeAll(path, before);
+        const int holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        if (othersHoldTheLock)
+            QCOMPARE(::flock(holder, LOCK_EX), 0);
+
+        // The file may grow by 10 bytes only: the write stops inside the record.
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(before.size() + 10), rlim_t(before.size() + 10)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const AppendOutcome outcome = appendLine(path, kLine, std::chrono::milliseconds(50));
+            const QByteArray error = outcome.error.toUtf8();
+            const ssize_t written =
+                ::write(pipeFds[1], error.constData(), std::size_t(error.size()));
+            ::_exit(outcome.saved || written != error.size() ? 1 : 0);
+        }
+        ::close(pipeFds[1]);
+        QByteArray error(4096, '\0');
+        const ssize_t n = ::read(pipeFds[0], error.data(), std::size_t(error.size()));
+        ::close(pipeFds[0]);
+        error.truncate(qsizetype(std::max<ssize_t>(n, 0)));
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::close(holder);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // The cause named is the size limit, not an unknown error.
+        QVERIFY2(QString::fromUtf8(error).contains(QStringLiteral("предельного размера")),
+                 error.constData());
+        if (othersHoldTheLock)
+            QCOMPARE(readAll(path), before + kLine.left(10));
+        else
+            QCOMPARE(readAll(path), before);
+    }
+
+    void anotherProgramsLockDelaysButDoesNotStopTheRecord() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        writeAll(path, records(1, 1));
+        const int holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+        const AppendOutcome outcome = appendLine(path, kLine, std::chrono::milliseconds(30));
+        ::close(holder);
+        QVERIFY(outcome.saved);
+        QCOMPARE(readAll(path), records(1, 1) + kLine);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsFile)
+#include "tst_results_file.moc"
