@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+namespace mouse {
+
 namespace {
 
 struct Column {
@@ -98,3 +100,5 @@ FRes::FRes(QWidget* parent) : QWidget(parent) {
 std::array<std::array<CaptionLabel*, 10>*, 8> FRes::columns() {
     return {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
 }
+
+} // namespace mouse

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+namespace mouse {
+
 // A cell of the table. A text wider than the cell is cut short with "…" and
 // shown whole in the cell's tooltip, so a long name cannot spill over into
 // the row below or hide the numbers.
@@ -51,3 +53,5 @@ public:
     // The eight columns in order, for writing a whole row.
     std::array<std::array<CaptionLabel*, 10>*, 8> columns();
 };
+
+} // namespace mouse

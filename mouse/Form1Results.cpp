@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+namespace mouse {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Результаты");
@@ -56,7 +58,7 @@ QString appendLine(const QString& path, const QByteArray& line) {
 } // namespace
 
 void Form1::Res() {
-    Resul = results::totalMark(L, R, Dbl, M);
+    const results::PupilRecord pupil = run_.pupilRecord();
 
     const QString path = QString::fromLatin1(results::kFileName);
     const results::FileTail stored = results::readTail(path);
@@ -79,21 +81,21 @@ void Form1::Res() {
     FRes* window = resultsWindow(FRes_);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    window->Label1[r]->setCaption(Nam);
-    window->Label2[r]->setCaption(decimal(L));
-    window->Label3[r]->setCaption(decimal(R));
-    window->Label4[r]->setCaption(decimal(Dbl));
-    window->Label5[r]->setCaption(decimal(M));
-    window->Label6[r]->setCaption(decimal(G1));
-    window->Label7[r]->setCaption(decimal(G2));
-    window->Label8[r]->setCaption(locale.toString(Resul, 'f', QLocale::FloatingPointShortest));
+    window->Label1[r]->setCaption(pupil.name);
+    window->Label2[r]->setCaption(decimal(pupil.left));
+    window->Label3[r]->setCaption(decimal(pupil.right));
+    window->Label4[r]->setCaption(decimal(pupil.dbl));
+    window->Label5[r]->setCaption(decimal(pupil.move));
+    window->Label6[r]->setCaption(decimal(pupil.game1));
+    window->Label7[r]->setCaption(decimal(pupil.game2));
+    window->Label8[r]->setCaption(
+        locale.toString(pupil.total, 'f', QLocale::FloatingPointShortest));
 
     window->show();
     window->raise();
     window->activateWindow();
 
-    const QString failure =
-        appendLine(path, results::recordLine({Nam, L, R, Dbl, M, G1, G2, Resul}));
+    const QString failure = appendLine(path, results::recordLine(pupil));
     if (!failure.isEmpty())
         services_.dialogs.message(
             window, QStringLiteral("Результат не сохранён в файле res.txt: %1.").arg(failure),
@@ -108,3 +110,5 @@ int Form1::FindFreeRow() {
     }
     return 0;
 }
+
+} // namespace mouse

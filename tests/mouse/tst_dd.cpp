@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <memory>
 
+using namespace mouse;
+
 namespace {
 constexpr int kJapan = 4;
 constexpr int kRussia = 6;
@@ -53,7 +55,7 @@ bool dropOn(CaptionLabel* area, QWidget* source, QPoint pos) {
 }
 
 CaptionLabel* area(DD* form, int number) {
-    return number == 1 ? form->Label1 : number == 2 ? form->Label2 : form->Label3;
+    return number == 1 ? form->Label1() : number == 2 ? form->Label2() : form->Label3();
 }
 
 QPoint designPlace(int index) {
@@ -82,7 +84,7 @@ private slots:
             QCOMPARE(label->palette().color(label->foregroundRole()), colour::bgr(0x00000080));
         }
         for (int i = 0; i < kFlagCount; ++i) {
-            Picture* flag = form->Picture1[static_cast<std::size_t>(i)];
+            Picture* flag = form->Picture1(static_cast<std::size_t>(i));
             QCOMPARE(flag->geometry(), QRect(designPlace(i), units::size(492, 492)));
             QVERIFY(flag->autoDrag());
             QVERIFY(!flag->picturePath().isEmpty());
@@ -117,7 +119,7 @@ private slots:
         QFETCH(bool, accepted);
         Program program;
         QPointer<DD> form = program.open();
-        Picture* picture = form->Picture1[static_cast<std::size_t>(flag)];
+        Picture* picture = form->Picture1(static_cast<std::size_t>(flag));
         CaptionLabel* target = ::area(form, area);
         const QPoint pos(20, 30);
         dropOn(target, picture, pos);
@@ -139,19 +141,19 @@ private slots:
     void everyDropCounts() {
         Program program;
         QPointer<DD> form = program.open();
-        Picture* canada = form->Picture1[kCanada];
+        Picture* canada = form->Picture1(kCanada);
         const QList<int> expected{2, 2, 2, 2, 6, 6, 8, 8, 8, 8, 8, 10};
         for (int drop = 1; drop <= 12; ++drop) {
-            dropOn(form->Label1, canada, QPoint(drop, drop));
+            dropOn(form->Label1(), canada, QPoint(drop, drop));
             QCOMPARE(program.state.n, std::int16_t(drop));
             QCOMPARE(int(program.G2), expected[drop - 1]);
         }
         QCOMPARE(program.writes, 9); // drops 9 to 11 write nothing
         // Near the edge the flag lies partly outside the area and the window.
-        const QPoint corner(form->Label3->width() - 2, form->Label3->height() - 2);
-        dropOn(form->Label3, form->Picture1[kRussia], corner);
-        QCOMPARE(form->Picture1[kRussia]->pos(), form->Label3->pos() + corner);
-        QVERIFY(!form->rect().contains(form->Picture1[kRussia]->geometry()));
+        const QPoint corner(form->Label3()->width() - 2, form->Label3()->height() - 2);
+        dropOn(form->Label3(), form->Picture1(kRussia), corner);
+        QCOMPARE(form->Picture1(kRussia)->pos(), form->Label3()->pos() + corner);
+        QVERIFY(!form->rect().contains(form->Picture1(kRussia)->geometry()));
         destroy(form);
     }
 
@@ -170,23 +172,23 @@ private slots:
 
         for (int i = 1; i <= 3; ++i) {
             CaptionLabel* target = area(form, i);
-            QVERIFY(!dropOn(target, main.picMouse, QPoint(5, 5)));
-            QVERIFY(!dropOn(target, other->Picture1[kRussia], QPoint(5, 5)));
+            QVERIFY(!dropOn(target, main.ui().picMouse, QPoint(5, 5)));
+            QVERIFY(!dropOn(target, other->Picture1(kRussia), QPoint(5, 5)));
             QVERIFY(!dropOn(target, nullptr, QPoint(5, 5)));
             QVERIFY(!dropOn(target, target, QPoint(5, 5)));
             // Without the program's own data a drag is a stranger's.
             QMimeData text;
             text.setText(QStringLiteral("Picture1_6"));
-            QVERIFY(!target->drop(form->Picture1[kRussia], &text, QPoint(5, 5)));
+            QVERIFY(!target->drop(form->Picture1(kRussia), &text, QPoint(5, 5)));
         }
-        QVERIFY(!dropOn(main.lblBox, form->Picture1[kRussia], QPoint(5, 5)));
+        QVERIFY(!dropOn(main.ui().lblBox, form->Picture1(kRussia), QPoint(5, 5)));
         QCoreApplication::processEvents();
         QCOMPARE(program.state.n, std::int16_t(0));
         QCOMPARE(program.writes, 0);
-        QCOMPARE(main.M, std::int16_t(0));
-        QCOMPARE(other->Picture1[kRussia]->pos(), designPlace(kRussia));
+        QCOMPARE(main.run().M(), std::int16_t(0));
+        QCOMPARE(other->Picture1(kRussia)->pos(), designPlace(kRussia));
         // The window's own flag is taken, through the same path.
-        QVERIFY(dropOn(form->Label2, form->Picture1[kRussia], QPoint(5, 5)));
+        QVERIFY(dropOn(form->Label2(), form->Picture1(kRussia), QPoint(5, 5)));
         QCOMPARE(program.state.n, std::int16_t(1));
         destroy(other);
         destroy(form);
@@ -197,8 +199,8 @@ private slots:
     void windowClosedBeforeTheDropLands() {
         Program program;
         QPointer<DD> form = program.open();
-        const auto mime = controlMime(form->Picture1[0]);
-        QVERIFY(form->Label2->drop(form->Picture1[0], mime.get(), QPoint(5, 5)));
+        const auto mime = controlMime(form->Picture1(0));
+        QVERIFY(form->Label2()->drop(form->Picture1(0), mime.get(), QPoint(5, 5)));
         destroy(form);
         QCoreApplication::processEvents();
         QCOMPARE(program.state.n, std::int16_t(0));
@@ -209,20 +211,20 @@ private slots:
         Program program;
         QPointer<DD> form = program.open();
         for (int i = 0; i < 10; ++i)
-            dropOn(form->Label2, form->Picture1[0], QPoint(10 + i, 10));
+            dropOn(form->Label2(), form->Picture1(0), QPoint(10 + i, 10));
         destroy(form);
         QVERIFY(form.isNull());
         QCOMPARE(program.state.n, std::int16_t(10));
 
         form = program.open();
         for (int i = 0; i < kFlagCount; ++i)
-            QCOMPARE(form->Picture1[static_cast<std::size_t>(i)]->pos(), designPlace(i));
+            QCOMPARE(form->Picture1(static_cast<std::size_t>(i))->pos(), designPlace(i));
         // A new pupil's mark stays 0 until the count reaches 12.
         program.G2 = 0;
-        dropOn(form->Label3, form->Picture1[kJapan], QPoint(5, 5));
+        dropOn(form->Label3(), form->Picture1(kJapan), QPoint(5, 5));
         QCOMPARE(program.state.n, std::int16_t(11));
         QCOMPARE(program.G2, std::int16_t(0));
-        dropOn(form->Label3, form->Picture1[kJapan], QPoint(6, 6));
+        dropOn(form->Label3(), form->Picture1(kJapan), QPoint(6, 6));
         QCOMPARE(program.G2, std::int16_t(10));
         destroy(form);
     }
