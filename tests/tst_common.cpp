@@ -3,6 +3,7 @@
 #include "CaptionLabel.h"
 #include "Colour.h"
 #include "Picture.h"
+#include "Placement.h"
 #include "RandomSource.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -26,6 +27,49 @@ protected:
 class TestCommon : public QObject {
     Q_OBJECT
 private slots:
+    // A window that does not fit the work area keeps its title bar and its
+    // top-left corner on it; one that fits is left where the desktop put it
+    // or moved just far enough to lie wholly on the work area.
+    void keepTitleBarOnScreen_data() {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("client");
+        QTest::addColumn<QPoint>("expected");
+        // Frame: 4 pixels at the sides and the bottom, a 30-pixel title bar.
+        const QRect screen(0, 0, 1280, 1024);
+        const QRect belowPanel(0, 40, 1280, 984);
+        QTest::newRow("fits, left alone")
+            << screen << QSize(730, 600) << QPoint(104, 130) << QPoint(104, 130);
+        QTest::newRow("200 % trainer: wider and taller than the screen")
+            << screen << QSize(1436, 1108) << QPoint(-74, -12) << QPoint(4, 30);
+        QTest::newRow("too tall, title bar above the screen")
+            << screen << QSize(730, 1108) << QPoint(300, 10) << QPoint(300, 30);
+        QTest::newRow("too tall under a top panel")
+            << belowPanel << QSize(730, 1108) << QPoint(300, 30) << QPoint(300, 70);
+        QTest::newRow("too wide, placed to the right")
+            << screen << QSize(1436, 600) << QPoint(200, 100) << QPoint(4, 100);
+        QTest::newRow("fits but hangs over the right edge")
+            << screen << QSize(730, 600) << QPoint(700, 100) << QPoint(554, 100);
+        QTest::newRow("fits but hangs over the bottom")
+            << screen << QSize(730, 600) << QPoint(100, 700) << QPoint(100, 454);
+        QTest::newRow("exactly the work area")
+            << screen << QSize(1280, 1024) << QPoint(4, 30) << QPoint(4, 30);
+        QTest::newRow("work area not at the origin")
+            << QRect(1280, 0, 1024, 768) << QSize(1436, 1108) << QPoint(1500, 200)
+            << QPoint(1284, 30);
+    }
+    void keepTitleBarOnScreen() {
+        QFETCH(QRect, workArea);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, client);
+        QFETCH(QPoint, expected);
+        const QMargins frame(4, 30, 4, 4);
+        const QPoint placed = placement::keepTitleBarOnScreen(workArea, frame, outer, client);
+        QCOMPARE(placed, expected);
+        // The title bar's top-left corner lies on the work area.
+        QVERIFY(workArea.contains(placed - QPoint(frame.left(), frame.top())));
+    }
+
     void twipsToPixels_data() {
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");

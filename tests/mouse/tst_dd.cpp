@@ -12,6 +12,7 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 using namespace mouse;
@@ -204,6 +205,76 @@ private slots:
         destroy(form);
         QCoreApplication::processEvents();
         QCOMPARE(program.state.n, std::int16_t(0));
+    }
+
+    // A dropped flag lies over the area it was dropped on, and over a flag
+    // dropped there before it.
+    void droppedFlagLiesOnTop() {
+        Program program;
+        QPointer<DD> form = program.open();
+        const QPoint at(40, 60);
+        const auto topAt = [&form, at] {
+            return form->childAt(form->Label2()->pos() + at + QPoint(5, 5));
+        };
+        dropOn(form->Label2(), form->Picture1(kRussia), at);
+        QCOMPARE(topAt(), form->Picture1(kRussia));
+        dropOn(form->Label2(), form->Picture1(2), at);
+        QCOMPARE(topAt(), form->Picture1(2));
+        dropOn(form->Label2(), form->Picture1(kRussia), at);
+        QCOMPARE(topAt(), form->Picture1(kRussia));
+        destroy(form);
+    }
+
+    // Each flag fills its box, framed by a dark line one pixel wide, so that
+    // no blue of the box shows and a white flag stands out on a white area.
+    void flagsFillTheirBoxes() {
+        Program program;
+        QPointer<DD> form = program.open();
+        const QRgb boxBlue = colour::rgb(0x00FF0000);
+        for (std::size_t i = 0; i < kFlagCount; ++i) {
+            Picture* flag = form->Picture1(i);
+            const QImage image = flag->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int w = image.width(), h = image.height();
+            const QRgb line = image.pixel(0, 0);
+            QVERIFY(qGray(line) < 80);
+            for (int x = 0; x < w; ++x) {
+                QCOMPARE(image.pixel(x, 0), line);
+                QCOMPARE(image.pixel(x, h - 1), line);
+            }
+            for (int y = 0; y < h; ++y) {
+                QCOMPARE(image.pixel(0, y), line);
+                QCOMPARE(image.pixel(w - 1, y), line);
+            }
+            for (int y = 1; y < h - 1; ++y)
+                for (int x = 1; x < w - 1; ++x)
+                    QVERIFY2(image.pixel(x, y) != boxBlue,
+                             qPrintable(QStringLiteral("flag %1 at %2, %3").arg(i).arg(x).arg(y)));
+        }
+        destroy(form);
+    }
+
+    // Flags of stripes and crosses have their edges on whole pixels at the
+    // icon sizes: no blended colours between the fields.
+    void stripesOnWholePixels() {
+        Program program;
+        QPointer<DD> form = program.open();
+        // Denmark, Finland, Germany, Italy, Norway, Russia, Sweden and their fields.
+        const std::pair<std::size_t, int> flags[] = {{0, 2}, {1, 2}, {2, 3}, {3, 3},
+                                                     {5, 3}, {6, 3}, {7, 2}};
+        for (auto [index, fields] : flags)
+            for (int side : {32, 64}) {
+                const QImage image = form->Picture1(index)->render(QSize(side, side)).toImage();
+                QSet<QRgb> colours;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                        colours.insert(image.pixel(x, y));
+                QVERIFY2(colours.size() == fields,
+                         qPrintable(QStringLiteral("flag %1 at %2: %3 colours")
+                                        .arg(index)
+                                        .arg(side)
+                                        .arg(colours.size())));
+            }
+        destroy(form);
     }
 
     // Closing and opening again puts the flags back but keeps the count.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
