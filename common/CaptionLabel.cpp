@@ -1,6 +1,6 @@
 #include "CaptionLabel.h"
 
-#include "Dialogs.h"
+#include "LineBreaks.h"
 #include "Units.h"
 
 #include <QDragEnterEvent>
@@ -19,12 +19,18 @@ CaptionLabel::CaptionLabel(QWidget* parent, const QString& name) : QLabel(parent
 
 void CaptionLabel::setCaption(const QString& text) {
     caption_ = text;
-    setText(displayText(text));
+    setText(lines::forDisplay(text));
 }
 
 void CaptionLabel::setBackground(const QColor& colour) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour);
+    // A fixed background takes a fixed text colour with it, black unless one
+    // is given: a dark desktop theme must not put near-white text on it.
+    if (!textColourFixed_) {
+        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::Text, Qt::black);
+    }
     setPalette(pal);
     setAutoFillBackground(true);
 }
@@ -34,6 +40,7 @@ void CaptionLabel::setTransparent() {
 }
 
 void CaptionLabel::setTextColour(const QColor& colour) {
+    textColourFixed_ = true;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);

@@ -19,8 +19,10 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
 
-    void setBackground(const QColor& colour); // opaque background
-    void setTransparent();                    // no background of its own
+    // An opaque background; the text turns black with it unless a text colour
+    // has been set.
+    void setBackground(const QColor& colour);
+    void setTransparent(); // no background of its own
     void setTextColour(const QColor& colour);
     void setBorder(bool singleLine);
     void setGeometryTwips(double left, double top, double width, double height);
@@ -54,6 +56,7 @@ private:
     std::function<bool(QWidget*)> dropFilter_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
     bool inDoubleClick_ = false;
+    bool textColourFixed_ = false;
 };
 
 // MIME type of a drag of one of the suite's own controls; the data is the

@@ -50,11 +50,22 @@ QPixmap Picture::render(const QSize& size, qreal ratio) const {
     return pixmap;
 }
 
+void Picture::setOutline(const QColor& colour) {
+    outline_ = colour;
+    update();
+}
+
 void Picture::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event); // background and frame
     // At the screen's own resolution, so pictures stay sharp on high-DPI screens.
     QPainter painter(this);
     painter.drawPixmap(0, 0, render(size(), devicePixelRatioF()));
+    if (outline_.isValid()) {
+        const int w = width(), h = height();
+        for (const QRect& edge :
+             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)})
+            painter.fillRect(edge, outline_);
+    }
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

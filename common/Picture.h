@@ -25,6 +25,9 @@ public:
     // device pixels to a logical one.
     QPixmap render(const QSize& size, qreal ratio = 1.0) const;
 
+    // A line one pixel wide along the control's edges, over the picture.
+    void setOutline(const QColor& colour);
+
     void setAutoDrag(bool on) { autoDrag_ = on; }
     bool autoDrag() const { return autoDrag_; }
 
@@ -40,4 +43,5 @@ private:
     QString path_;
     Fit fit_ = Fit::Stretch;
     bool autoDrag_ = false;
+    QColor outline_;
 };

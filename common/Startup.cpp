@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace startup {
@@ -68,11 +69,24 @@ void setFixedMainWindow(QMainWindow* window, const QString& caption, QSize clien
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void setBackground(QWidget* widget, const QColor& colour) {
+void setBackground(QWidget* widget, const QColor& colour, const QColor& text) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+} // namespace ui
+
+namespace ui {
+
+void setButtonColours(QPushButton* button, const QColor& face, const QColor& border) {
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
+                                         "border: 2px outset %2; padding: 0; }"
+                                         "QPushButton:pressed { border-style: inset; }")
+                              .arg(face.name(), border.name()));
 }
 
 } // namespace ui

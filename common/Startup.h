@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -7,6 +8,7 @@
 class QApplication;
 class QWidget;
 class QMainWindow;
+class QPushButton;
 
 namespace startup {
 
@@ -35,7 +37,13 @@ void setFixedWindow(QWidget* window, const QString& caption, QSize client,
 void setFixedMainWindow(QMainWindow* window, const QString& caption, QSize client,
                         Frame frame = Frame::Fixed);
 
-// Sets the window's background colour.
-void setBackground(QWidget* widget, const QColor& colour);
+// Sets the window's background colour, and the colour of text drawn on it
+// with the palette (black unless given), so that a dark desktop theme does
+// not turn that text near-white on a light background.
+void setBackground(QWidget* widget, const QColor& colour, const QColor& text = Qt::black);
+
+// A push button drawn in `face` with a raised border of `border` and black
+// text, whatever the desktop's theme.
+void setButtonColours(QPushButton* button, const QColor& face, const QColor& border);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "CatchGame.h"
 
+namespace mouse {
+
 CatchPos catchStep(CatchPos pic, const CatchSizes& s) {
     if (s.windowWidth - s.picWidth - 100.0f > pic.left)
         return {pic.left + 100.0f, pic.top};
@@ -15,3 +17,5 @@ ColourStep colourStep(std::int16_t col) {
     const VictoryColours& colours = kVictoryColours[static_cast<std::size_t>(step - 1)];
     return {colours, static_cast<std::int16_t>(step == 8 ? 0 : step)};
 }
+
+} // namespace mouse

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace mouse {
+
 // Lives as long as the program: the window is handed it each time it is made.
 struct CatchState {
     std::int16_t Sum = 0;   // hits in the current game, 0 to 5
@@ -59,3 +61,5 @@ struct ColourStep {
 
 // The step that follows the one recorded in `col`.
 ColourStep colourStep(std::int16_t col);
+
+} // namespace mouse

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace mouse {
+
 bool areaAccepts(Area area, int i) {
     if (i < 0 || i >= kFlagCount)
         return false;
@@ -33,3 +35,5 @@ std::int16_t countDrop(std::int16_t n) {
         return n;
     return static_cast<std::int16_t>(n + 1);
 }
+
+} // namespace mouse

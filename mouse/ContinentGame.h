@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace mouse {
+
 // Lives as long as the program: neither closing the window nor a new pupil
 // resets it.
 struct ContinentState {
@@ -27,3 +29,5 @@ std::optional<std::int16_t> continentMark(std::int16_t n);
 // One more accepted drop; the count stops at the top of its range instead of
 // turning negative.
 std::int16_t countDrop(std::int16_t n);
+
+} // namespace mouse

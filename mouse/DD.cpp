@@ -6,6 +6,8 @@
 #include "Startup.h"
 #include "Units.h"
 
+namespace mouse {
+
 namespace {
 constexpr std::array<const char*, kFlagCount> kFlags{
     "flag_denmark.svg", "flag_finland.svg", "flag_germany.svg", "flag_italy.svg",
@@ -19,24 +21,28 @@ QString flagPath(const char* file) {
 } // namespace
 
 DD::DD(ContinentState& gameState, std::function<void(std::int16_t)> writeG2, QWidget* parent)
-    : QWidget(parent), state(gameState), writeG2_(std::move(writeG2)) {
+    : QWidget(parent), state_(gameState), writeG2_(std::move(writeG2)) {
     setAttribute(Qt::WA_DeleteOnClose);
     ui::setBackground(this, colour::titleBarText());
 
-    Label1 = makeArea(Area::NorthAmerica, QStringLiteral("Label1"),
-                      QStringLiteral("Северная Америка"), 0, 1452);
-    Label2 = makeArea(Area::Europe, QStringLiteral("Label2"), QStringLiteral("Европа"), 1440, 5052);
-    Label3 = makeArea(Area::Asia, QStringLiteral("Label3"), QStringLiteral("Азия"), 6480, 1212);
+    Label1_ = makeArea(Area::NorthAmerica, QStringLiteral("Label1"),
+                       QStringLiteral("Северная Америка"), 0, 1452);
+    Label2_ =
+        makeArea(Area::Europe, QStringLiteral("Label2"), QStringLiteral("Европа"), 1440, 5052);
+    Label3_ = makeArea(Area::Asia, QStringLiteral("Label3"), QStringLiteral("Азия"), 6480, 1212);
 
     // Made after the areas, so that a flag always lies on top of them.
-    for (std::size_t i = 0; i < Picture1.size(); ++i) {
+    for (std::size_t i = 0; i < Picture1_.size(); ++i) {
         Picture* flag = new Picture(this, QStringLiteral("Picture1_%1").arg(i));
         flag->setGeometryTwips(120 + 600 * static_cast<double>(i), 240, 492, 492);
         flag->setBackground(colour::bgr(0x00FF0000));
-        flag->setPicture(flagPath(kFlags[i]), Picture::Fit::KeepAspect);
+        // Drawn for a square, filling the box, with a dark outline that keeps
+        // a white flag apart from the white areas.
+        flag->setPicture(flagPath(kFlags[i]), Picture::Fit::Stretch);
+        flag->setOutline(QColor(0x30, 0x30, 0x30));
         flag->setAutoDrag(true);
         flag->setCursor(Qt::OpenHandCursor);
-        Picture1[i] = flag;
+        Picture1_[i] = flag;
     }
 
     ui::setFixedWindow(this, QStringLiteral("Поместите в нужный раздел"), units::size(7620, 3948));
@@ -59,7 +65,7 @@ CaptionLabel* DD::makeArea(Area area, const QString& name, const QString& captio
     // the flag is decided by the drop itself, without a hint while dragging.
     label->setDropFilter([this](QWidget* source) { return flagIndex(source) >= 0; });
     connect(label, &CaptionLabel::dropped, this, [this, area, label](QWidget* source, QPoint pos) {
-        areaDragDrop(area, label, source, pos);
+        Label_DragDrop(area, label, source, pos);
     });
     return label;
 }
@@ -68,23 +74,25 @@ int DD::flagIndex(const QWidget* widget) const {
     const auto* picture = qobject_cast<const Picture*>(widget);
     if (picture == nullptr)
         return -1;
-    for (std::size_t i = 0; i < Picture1.size(); ++i)
-        if (Picture1[i] == picture)
+    for (std::size_t i = 0; i < Picture1_.size(); ++i)
+        if (Picture1_[i] == picture)
             return static_cast<int>(i);
     return -1;
 }
 
-void DD::areaDragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos) {
+void DD::Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos) {
     const int index = flagIndex(source);
     if (index < 0 || !areaAccepts(area, index))
         return;
     source->move(label->pos() + pos);
     source->raise();
-    state.n = countDrop(state.n);
+    state_.n = countDrop(state_.n);
     Tota();
 }
 
 void DD::Tota() {
-    if (const auto mark = continentMark(state.n); mark && writeG2_)
+    if (const auto mark = continentMark(state_.n); mark && writeG2_)
         writeG2_(*mark);
 }
+
+} // namespace mouse

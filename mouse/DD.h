@@ -12,6 +12,8 @@
 class CaptionLabel;
 class Picture;
 
+namespace mouse {
+
 class DD : public QWidget {
     Q_OBJECT
 public:
@@ -21,14 +23,14 @@ public:
     ~DD() override;
 
     // `n`, the accepted drops.
-    ContinentState& state;
+    const ContinentState& state() const { return state_; }
 
     // 0 Denmark, 1 Finland, 2 Germany, 3 Italy, 4 Japan, 5 Norway, 6 Russia,
     // 7 Sweden, 8 Turkey, 9 United Kingdom, 10 Canada, 11 United States.
-    std::array<Picture*, kFlagCount> Picture1{};
-    CaptionLabel* Label1 = nullptr; // "Северная Америка"
-    CaptionLabel* Label2 = nullptr; // "Европа"
-    CaptionLabel* Label3 = nullptr; // "Азия"
+    Picture* Picture1(std::size_t i) const { return Picture1_.at(i); }
+    CaptionLabel* Label1() const { return Label1_; } // "Северная Америка"
+    CaptionLabel* Label2() const { return Label2_; } // "Европа"
+    CaptionLabel* Label3() const { return Label3_; } // "Азия"
 
     // The index of one of this window's flags, or -1 for any other widget.
     int flagIndex(const QWidget* widget) const;
@@ -39,7 +41,15 @@ public:
 private:
     CaptionLabel* makeArea(Area area, const QString& name, const QString& caption, double left,
                            double width);
-    void areaDragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos);
+    // The drop handler of the three areas.
+    void Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos);
 
+    ContinentState& state_;
+    std::array<Picture*, kFlagCount> Picture1_{};
+    CaptionLabel* Label1_ = nullptr;
+    CaptionLabel* Label2_ = nullptr;
+    CaptionLabel* Label3_ = nullptr;
     std::function<void(std::int16_t)> writeG2_;
 };
+
+} // namespace mouse

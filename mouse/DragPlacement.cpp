@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace mouse {
+
 DragPlacement placeBoxAndPicture(const DragSizes& s, const std::array<double, 4>& r) {
     const float W = s.windowWidth, H = s.windowHeight;
     const float bw = s.boxWidth, bh = s.boxHeight, pw = s.picWidth, ph = s.picHeight;
@@ -22,3 +24,5 @@ DragPlacement placeBoxAndPicture(const DragSizes& s, const std::array<double, 4>
         p.picTop = p.picTop - bh - ph;
     return p;
 }
+
+} // namespace mouse

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace mouse {
+
 struct DragPlacement {
     float boxLeft;
     float boxTop;
@@ -23,3 +25,5 @@ struct DragSizes {
 // `r` holds four numbers uniform in [0, 1), used in this order: box left, box
 // top, picture left, picture top.
 DragPlacement placeBoxAndPicture(const DragSizes& s, const std::array<double, 4>& r);
+
+} // namespace mouse

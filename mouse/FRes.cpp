@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+namespace mouse {
+
 namespace {
 
 struct Column {
@@ -104,3 +106,5 @@ void FRes::showRow(int row, const std::array<QString, 8>& cells) {
     for (std::size_t c = 0; c < cols.size(); ++c)
         (*cols[c]).at(static_cast<std::size_t>(row))->setCaption(cells[c]);
 }
+
+} // namespace mouse

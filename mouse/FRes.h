@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+namespace mouse {
+
 // A cell of the table. A text wider than the cell is cut short with "…" and
 // shown whole in the cell's tooltip, so a long name cannot spill over into
 // the row below or hide the numbers.
@@ -54,3 +56,5 @@ public:
     // Shows the texts of one row, name first, total last.
     void showRow(int row, const std::array<QString, 8>& cells);
 };
+
+} // namespace mouse

@@ -1,13 +1,11 @@
+// The main window's controls and menu.
+
 #include "Form1.h"
 
 #include "CaptionLabel.h"
-#include "Clock.h"
 #include "Colour.h"
-#include "Dialogs.h"
-#include "DragPlacement.h"
-#include "JumpRule.h"
+#include "Form1Texts.h"
 #include "Picture.h"
-#include "RandomSource.h"
 #include "RunningButton.h"
 #include "Startup.h"
 #include "Units.h"
@@ -17,70 +15,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace mouse {
+
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-const QString kCaption = QStringLiteral("Mouse");
-const QString kIntroHead = QStringLiteral("Мышь");
-const QString kIntroPart1 =
-    QStringLiteral("     Мышь - это манипулятор для ввода информации в компьютер.") + kCrLf +
-    kCrLf +
-    QStringLiteral(
-        "      Мышь представляет собой небольшую коробочку с двумя или тремя клавишами, "
-        "легко умещающуюся в ладони. Чтобы изменить положение указателя мыши (обычно - "
-        "стрелки) на экране монитора, пользователь перемещает мышь по столу или другой "
-        "поверхности. Когда необходимо выполнить то или иное действие, например выполнить "
-        "пункт меню, на который установлен указатель мыши, пользователь нажимает ту или "
-        "иную клавишу мыши.") +
-    kCrLf + kCrLf +
-    QStringLiteral(
-        "     Качество мыши определяется ее разрешающей способностью, которая измеряется "
-        "числом точек на дюйм - dpi (dot per inch). Эта характеристика определяет, "
-        "насколько точно курсор будет передвигаться по экрану. Для мышей среднего класса "
-        "разрешение составляет 400-800 dpi. ");
-const QString kIntroPart2 =
-    QStringLiteral("    Отличительные черты мыши ") + kCrLf + kCrLf +
-    QStringLiteral("  * способ считывания информации (механические, оптико-механические и "
-                   "оптические); ") +
-    kCrLf + kCrLf + QStringLiteral("  * количество кнопок (2- и 3-кнопочные мыши);  ");
-const QString kIntroPart3 =
-    QStringLiteral(" * способ соединения (проводные или беспроводные мыши)");
-
-const QString kLeftName = QStringLiteral("Левая кнопка мыши");
-const QString kRightName = QStringLiteral("Правая кнопка мыши");
-const QString kLeftTask1 = QStringLiteral("Задание 1") + kCrLf + kCrLf +
-                           QStringLiteral("Щелкните  левой кнопкой мыши по форме");
-const QString kRightTask1 = QStringLiteral("Задание 1") + kCrLf + kCrLf +
-                            QStringLiteral("Щелкните  правой кнопкой мыши по форме");
-const QString kLeftTask2 = QStringLiteral("Задание 2") + kCrLf + kCrLf +
-                           QStringLiteral("Щелкните левой кнопкой мыши по бегающей кнопке 10 раз");
-const QString kRightTask2 =
-    QStringLiteral("Задание 2") + kCrLf + kCrLf +
-    QStringLiteral("Щелкните правой кнопкой мыши по бегающей кнопке 10 раз");
-
-const QString kDblHead = QStringLiteral("Двойной щелчок");
-const QString kDblTask1 = QStringLiteral("Задание 1") + kCrLf + kCrLf +
-                          QStringLiteral("Щелкните двойным щелчком левой кнопкой мыши по форме ");
-const QString kDblTask2 =
-    QStringLiteral("Задание 2") + kCrLf + kCrLf +
-    QStringLiteral("Щелкните двойным щелчком левой кнопкой мыши по бегающей кнопке 10 раз");
-
-const QString kMovHead = QStringLiteral("Перетаскивание");
-const QString kMovTask =
-    QStringLiteral("Задание") + kCrLf + kCrLf + QStringLiteral("Перетащите мышь в коробку");
-const QString kMovContinue = QStringLiteral("Для продолжения щелкните по  форме");
-
-const QString kSuccessText = QStringLiteral("Задание выполнено удачно");
-const QString kSuccessTitle = QStringLiteral("Ура!!!");
-const QString kErrorText =
-    QStringLiteral("Ошибка!!!") + kCrLf + kCrLf + QStringLiteral("Попробуйте еще раз");
-const QString kErrorTitle = QStringLiteral("Увы!!!");
-
-const QString kNamePrompt = QStringLiteral("Введите Ваше имя, пожалуйста");
-const QString kNameTitle = QStringLiteral("Пользователь");
-const QString kExitText = QStringLiteral("Вы действительно хотите выйти из программы?");
-const QString kExitTitle = QStringLiteral("Выход");
 
 const QString kGreyMouse = QStringLiteral(":/mouse/pictures/grey_mouse.svg");
 
@@ -107,21 +44,21 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = true;
-        form_->formMouseDown(event->button());
+        form_->Form_MouseDown(event->button());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         const bool click = pressed_ && rect().contains(event->position().toPoint());
         pressed_ = false;
         if (click)
-            form_->formClick();
+            form_->Form_Click();
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {
         // The second press of a double click is only a double click.
         pressed_ = false;
-        form_->formDblClick();
+        form_->Form_DblClick();
     }
     void paintEvent(QPaintEvent*) override {
-        const LineControl& line = form_->LineMouse;
+        const LineControl& line = form_->LineMouse();
         if (!line.visible)
             return;
         QPainter painter(this);
@@ -140,7 +77,7 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     ui::setBackground(surface_, colour::bgr(0x0000FF00));
     buildControls();
     buildMenu();
-    ui::setFixedMainWindow(this, kCaption, units::size(10704, 7764));
+    ui::setFixedMainWindow(this, texts::kCaption, units::size(10704, 7764));
     setWindowIcon(QIcon(kGreyMouse));
 }
 
@@ -165,141 +102,123 @@ void Form1::buildControls() {
     const QColor darkRed = colour::bgr(0x000000C0);
     const QColor orange = colour::bgr(0x000080FF);
 
-    lblMouseHead = new CaptionLabel(surface_, QStringLiteral("lblMouseHead"));
+    auto* head = new CaptionLabel(surface_, QStringLiteral("lblMouseHead"));
     // Taller than designed (492): the Cyrillic stand-in for the heading's face
     // has a taller line, and the heading must not lose its lower half.
-    lblMouseHead->setGeometryTwips(1080, 240, 8292, 700);
-    lblMouseHead->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblMouseHead->setFont(ui::font(QStringLiteral("Comic Sans MS"), 22.2, true, true));
-    lblMouseHead->setTextColour(darkRed);
-    lblMouseHead->setBackground(green);
+    head->setGeometryTwips(1080, 240, 8292, 700);
+    head->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    head->setFont(ui::font(QStringLiteral("Comic Sans MS"), 22.2, true, true));
+    head->setTextColour(darkRed);
+    head->setBackground(green);
+    ui_.lblMouseHead = head;
 
-    lblMouseDesc = new CaptionLabel(surface_, QStringLiteral("lblMouseDesc"));
-    lblMouseDesc->setGeometryTwips(240, 960, 10092, 6012);
-    lblMouseDesc->setFont(ui::font(QStringLiteral("MS Sans Serif"), 9.6, true));
-    lblMouseDesc->setTextColour(darkRed);
-    lblMouseDesc->setBackground(green);
+    auto* desc = new CaptionLabel(surface_, QStringLiteral("lblMouseDesc"));
+    desc->setGeometryTwips(240, 960, 10092, 6012);
+    desc->setFont(ui::font(QStringLiteral("MS Sans Serif"), 9.6, true));
+    desc->setTextColour(darkRed);
+    desc->setBackground(green);
+    ui_.lblMouseDesc = desc;
 
-    lblTask = new CaptionLabel(surface_, QStringLiteral("lblTask"));
-    lblTask->setGeometryTwips(480, 960, 4572, 852);
-    lblTask->setFont(ui::font(QStringLiteral("MS Sans Serif"), 7.8, true));
-    lblTask->setBackground(green);
+    auto* task = new CaptionLabel(surface_, QStringLiteral("lblTask"));
+    task->setGeometryTwips(480, 960, 4572, 852);
+    task->setFont(ui::font(QStringLiteral("MS Sans Serif"), 7.8, true));
+    task->setBackground(green);
+    ui_.lblTask = task;
 
-    lblMouse = new CaptionLabel(surface_, QStringLiteral("lblMouse"));
-    lblMouse->setGeometryTwips(6240, 3120, 2052, 252);
-    lblMouse->setFont(ui::font(QStringLiteral("Monotype Corsiva"), 10.8, true, true));
-    lblMouse->setBackground(colour::bgr(0x0000FFFF));
+    auto* name = new CaptionLabel(surface_, QStringLiteral("lblMouse"));
+    name->setGeometryTwips(6240, 3120, 2052, 252);
+    name->setFont(ui::font(QStringLiteral("Monotype Corsiva"), 10.8, true, true));
+    name->setBackground(colour::bgr(0x0000FFFF));
+    ui_.lblMouse = name;
 
-    ImMouse = new Picture(surface_, QStringLiteral("ImMouse"));
-    ImMouse->setGeometryTwips(7680, 3120, 1932, 2052);
-    ImMouse->setPicture(QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg"));
+    ui_.ImMouse = new Picture(surface_, QStringLiteral("ImMouse"));
+    ui_.ImMouse->setGeometryTwips(7680, 3120, 1932, 2052);
+    ui_.ImMouse->setPicture(QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg"));
 
-    btnClick = new RunningButton(QStringLiteral("0"), surface_);
-    btnClick->setObjectName(QStringLiteral("btnClick"));
-    btnClick->setGeometry(units::rect(1320, 3120, 492, 492));
-    btnClick->setFont(ui::font(QStringLiteral("Arial"), 19.2, true));
-    btnClick->setFocusPolicy(Qt::NoFocus);
-    btnClick->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
-                                           "border: 2px outset #c06000; padding: 0; }")
-                                .arg(orange.name()));
-    connect(btnClick, &RunningButton::mouseDown, this, &Form1::btnClickMouseDown);
+    auto* button = new RunningButton(QStringLiteral("0"), surface_);
+    button->setObjectName(QStringLiteral("btnClick"));
+    button->setGeometry(units::rect(1320, 3120, 492, 492));
+    button->setFont(ui::font(QStringLiteral("Arial"), 19.2, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    ui::setButtonColours(button, orange, QColor(0xc0, 0x60, 0x00));
+    connect(button, &RunningButton::mouseDown, this, &Form1::btnClick_MouseDown);
+    ui_.btnClick = button;
 
-    lblDblClick = new CaptionLabel(surface_, QStringLiteral("lblDblClick"));
-    lblDblClick->setGeometryTwips(2520, 2520, 492, 492);
-    lblDblClick->setCaption(QStringLiteral("0"));
-    lblDblClick->setBackground(orange);
-    lblDblClick->setBorder(true);
-    lblDblClick->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblDblClick->setFont(ui::font(QStringLiteral("MS Sans Serif"), 18, true));
-    connect(lblDblClick, &CaptionLabel::doubleClicked, this, &Form1::lblDblClickDblClick);
+    auto* square = new CaptionLabel(surface_, QStringLiteral("lblDblClick"));
+    square->setGeometryTwips(2520, 2520, 492, 492);
+    square->setCaption(QStringLiteral("0"));
+    square->setBackground(orange);
+    square->setBorder(true);
+    square->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    square->setFont(ui::font(QStringLiteral("MS Sans Serif"), 18, true));
+    connect(square, &CaptionLabel::doubleClicked, this, &Form1::lblDblClick_DblClick);
+    ui_.lblDblClick = square;
 
-    lblBox = new CaptionLabel(surface_, QStringLiteral("lblBox"));
-    lblBox->setGeometryTwips(4800, 3600, 2172, 1572);
-    lblBox->setCaption(QStringLiteral("Коробка"));
-    lblBox->setBackground(colour::bgr(0x00C0E0FF));
-    lblBox->setBorder(true);
-    lblBox->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblBox->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8));
-    connect(lblBox, &CaptionLabel::dropped, this, &Form1::lblBoxDragDrop);
+    auto* box = new CaptionLabel(surface_, QStringLiteral("lblBox"));
+    box->setGeometryTwips(4800, 3600, 2172, 1572);
+    box->setCaption(texts::kBox);
+    box->setBackground(colour::bgr(0x00C0E0FF));
+    box->setBorder(true);
+    box->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    box->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8));
+    connect(box, &CaptionLabel::dropped, this, &Form1::lblBox_DragDrop);
+    ui_.lblBox = box;
 
-    // Created after the box, so that a picture dropped into it lies on top.
-    picMouse = new Picture(surface_, QStringLiteral("picMouse"));
-    picMouse->setGeometryTwips(3840, 2040, 492, 372);
-    picMouse->setBackground(colour::bgr(0x00FFFFFF));
-    picMouse->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
-    picMouse->setAutoDrag(true);
-    picMouse->setCursor(Qt::OpenHandCursor);
-    lblBox->setDropFilter([this](QWidget* source) { return source == picMouse; });
+    // Made after the box, so that a picture dropped into it lies on top.
+    auto* picture = new Picture(surface_, QStringLiteral("picMouse"));
+    picture->setGeometryTwips(3840, 2040, 492, 372);
+    picture->setBackground(colour::bgr(0x00FFFFFF));
+    picture->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
+    picture->setAutoDrag(true);
+    picture->setCursor(Qt::OpenHandCursor);
+    box->setDropFilter([picture](QWidget* source) { return source == picture; });
+    ui_.picMouse = picture;
 
-    btnNext = new QPushButton(QStringLiteral(">"), surface_);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setGeometry(units::rect(8640, 7320, 492, 372));
-    btnNext->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 2px outset #008000; "
-                       "font-weight: bold; padding: 0; }"
-                       "QPushButton:pressed { border-style: inset; }")
-            .arg(green.name()));
-    connect(btnNext, &QPushButton::clicked, this, &Form1::btnNextClick);
+    auto* next = new QPushButton(QStringLiteral(">"), surface_);
+    next->setObjectName(QStringLiteral("btnNext"));
+    next->setGeometry(units::rect(8640, 7320, 492, 372));
+    QFont bold = next->font();
+    bold.setBold(true);
+    next->setFont(bold);
+    ui::setButtonColours(next, green, QColor(0x00, 0x80, 0x00));
+    connect(next, &QPushButton::clicked, this, &Form1::btnNext_Click);
+    ui_.btnNext = next;
 
-    for (std::size_t i = 0; i < Image1.size(); ++i) {
+    for (std::size_t i = 0; i < ui_.Image1.size(); ++i) {
         const Corner& c = kCorners[i];
-        Image1[i] = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
-        Image1[i]->setGeometryTwips(c.left, c.top, c.width, c.height);
-        Image1[i]->setPicture(QStringLiteral(":/mouse/pictures/") + QLatin1String(c.picture));
+        auto* image = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
+        image->setGeometryTwips(c.left, c.top, c.width, c.height);
+        image->setPicture(QStringLiteral(":/mouse/pictures/") + QLatin1String(c.picture));
+        ui_.Image1[i] = image;
     }
 }
 
 void Form1::buildMenu() {
-    QMenu* learn = menuBar()->addMenu(QStringLiteral("&Обучение"));
+    QMenu* learn = menuBar()->addMenu(texts::kMnuLearn);
     learn->setObjectName(QStringLiteral("mnulearn"));
-    mnuBegin = learn->addAction(QStringLiteral("Начать"), this, [this] {
-        ClearForm();
-        NewPupil();
-        ShowIntro();
-    });
-    mnuRes = learn->addAction(QStringLiteral("Результаты"), this, &Form1::Res);
+    ui_.mnuBegin = learn->addAction(texts::kMnuBegin, this, &Form1::mnuBegin_Click);
+    ui_.mnuRes = learn->addAction(texts::kMnuRes, this, &Form1::Res);
     learn->addSeparator();
-    mnuExit = learn->addAction(QStringLiteral("Выход"), this, &Form1::exitClick);
+    ui_.mnuExit = learn->addAction(texts::kMnuExit, this, &Form1::mnuExit_Click);
 
-    QMenu* tasks = menuBar()->addMenu(QStringLiteral("&Оглавление"));
+    QMenu* tasks = menuBar()->addMenu(texts::kMnuTasks);
     tasks->setObjectName(QStringLiteral("mnuTasks"));
-    mnuMouse = tasks->addAction(QStringLiteral("Что такое мышь?"), this, [this] {
-        ClearForm();
-        ShowIntro();
-    });
+    ui_.mnuMouse = tasks->addAction(texts::kMnuMouse, this, [this] { chooseStep(Step::Intro); });
     tasks->addSeparator();
-    mnuLeft = tasks->addAction(kLeftName, this, [this] {
-        ClearForm();
-        TaskL();
-    });
-    mnuRight = tasks->addAction(kRightName, this, [this] {
-        ClearForm();
-        TaskR();
-    });
-    mnuDouble = tasks->addAction(kDblHead, this, [this] {
-        ClearForm();
-        TaskDbl();
-    });
-    mnuMove = tasks->addAction(kMovHead, this, [this] {
-        ClearForm();
-        TaskMov();
-    });
+    ui_.mnuLeft = tasks->addAction(texts::kLeftName, this, [this] { chooseStep(Step::L); });
+    ui_.mnuRight = tasks->addAction(texts::kRightName, this, [this] { chooseStep(Step::R); });
+    ui_.mnuDouble = tasks->addAction(texts::kDblHead, this, [this] { chooseStep(Step::Dbl); });
+    ui_.mnuMove = tasks->addAction(texts::kMovHead, this, [this] { chooseStep(Step::Mov); });
 
-    QMenu* games = menuBar()->addMenu(QStringLiteral("&Игры"));
+    QMenu* games = menuBar()->addMenu(texts::kMnuGames);
     games->setObjectName(QStringLiteral("mnuGames"));
-    mnuCatch = games->addAction(QStringLiteral("Поймай"), this, &Form1::showForm4);
-    mnuChoose = games->addAction(QStringLiteral("Помести в нужный раздел"), this, &Form1::showDD);
+    ui_.mnuCatch = games->addAction(texts::kMnuCatch, this, &Form1::mnuCatch_Click);
+    ui_.mnuChoose = games->addAction(texts::kMnuChoose, this, &Form1::mnuChoose_Click);
 
-    QMenu* prog = menuBar()->addMenu(QStringLiteral("О &программе"));
+    QMenu* prog = menuBar()->addMenu(texts::kMnuProg);
     prog->setObjectName(QStringLiteral("mnuProg"));
-    mnuRules = prog->addAction(QStringLiteral("Помощь"), this, &Form1::showForm3);
-    mnuAut = prog->addAction(QStringLiteral("Об авторе"), this, &Form1::showForm2);
-}
-
-void Form1::load() {
-    ClearForm();
-    NewPupil();
-    ShowIntro();
+    ui_.mnuRules = prog->addAction(texts::kMnuRules, this, &Form1::mnuRules_Click);
+    ui_.mnuAut = prog->addAction(texts::kMnuAut, this, &Form1::mnuAut_Click);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -308,284 +227,25 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::ClearForm() {
-    btnClick->hide();
-    Tasks = QStringLiteral("0");
-    for (Picture* image : Image1)
+    ui_.btnClick->hide();
+    for (Picture* image : ui_.Image1)
         image->hide();
-    for (std::size_t i = 0; i < Image1.size(); ++i)
-        Image1[i]->moveTwips(kCorners[i].left, kCorners[i].top);
-    for (CaptionLabel* label : {lblMouseHead, lblMouseDesc, lblTask}) {
+    for (std::size_t i = 0; i < ui_.Image1.size(); ++i)
+        ui_.Image1[i]->moveTwips(kCorners[i].left, kCorners[i].top);
+    for (CaptionLabel* label : {ui_.lblMouseHead, ui_.lblMouseDesc, ui_.lblTask}) {
         label->setCaption(QString());
         label->hide();
     }
-    btnNext->hide();
-    LineMouse.visible = false;
+    ui_.btnNext->hide();
+    LineMouse_.visible = false;
     surface_->update();
-    lblMouse->setCaption(QString());
-    lblMouse->hide();
-    ImMouse->hide();
-    lblDblClick->hide();
-    lblDblClick->setCaption(QString());
-    picMouse->hide();
-    lblBox->hide();
-    MDown = false;
+    ui_.lblMouse->setCaption(QString());
+    ui_.lblMouse->hide();
+    ui_.ImMouse->hide();
+    ui_.lblDblClick->hide();
+    ui_.lblDblClick->setCaption(QString());
+    ui_.picMouse->hide();
+    ui_.lblBox->hide();
 }
 
-void Form1::NewPupil() {
-    Nam = services_.dialogs.input(isVisible() ? this : nullptr, kNamePrompt, kNameTitle, QString());
-    for (QAction* item : {mnuLeft, mnuMove, mnuDouble, mnuRight})
-        item->setEnabled(true);
-    LDown = RDown = DblDown = MDown = false;
-    L = R = M = Dbl = G1 = G2 = 0;
-}
-
-void Form1::ShowIntro() {
-    for (Picture* image : Image1)
-        image->show();
-    Tasks = QStringLiteral("D");
-    btnNext->show();
-    lblMouseHead->show();
-    lblMouseHead->setCaption(kIntroHead);
-    lblMouseDesc->show();
-    // Built up in three steps, as the page's paragraphs were written.
-    lblMouseDesc->setCaption(kIntroPart1);
-    lblMouseDesc->setCaption(lblMouseDesc->caption() + kCrLf + kCrLf + kIntroPart2);
-    lblMouseDesc->setCaption(lblMouseDesc->caption() + kCrLf + kCrLf + kIntroPart3);
-}
-
-struct Form1::ButtonExercise {
-    QString name; // heading and button name
-    QString task1;
-    QString task2;
-    LineControl line;
-    Qt::MouseButton button;
-    std::int16_t Form1::*score;
-    bool Form1::*down;
-    QAction* Form1::*item;
-    QString code1;
-    QString code2;
-    void (Form1::*next)(); // the step that completion starts
-};
-
-const Form1::ButtonExercise& Form1::leftExercise() {
-    static const ButtonExercise e{.name = kLeftName,
-                                  .task1 = kLeftTask1,
-                                  .task2 = kLeftTask2,
-                                  .line = {true, 7320, 3480, 8160, 4200},
-                                  .button = Qt::LeftButton,
-                                  .score = &Form1::L,
-                                  .down = &Form1::LDown,
-                                  .item = &Form1::mnuLeft,
-                                  .code1 = QStringLiteral("L"),
-                                  .code2 = QStringLiteral("L2"),
-                                  .next = &Form1::TaskR};
-    return e;
-}
-
-const Form1::ButtonExercise& Form1::rightExercise() {
-    static const ButtonExercise e{.name = kRightName,
-                                  .task1 = kRightTask1,
-                                  .task2 = kRightTask2,
-                                  .line = {true, 7800, 3360, 8400, 3600},
-                                  .button = Qt::RightButton,
-                                  .score = &Form1::R,
-                                  .down = &Form1::RDown,
-                                  .item = &Form1::mnuRight,
-                                  .code1 = QStringLiteral("R"),
-                                  .code2 = QStringLiteral("R2"),
-                                  .next = &Form1::TaskDbl};
-    return e;
-}
-
-void Form1::TaskL() {
-    buttonTask1(leftExercise());
-}
-void Form1::TaskL2() {
-    buttonTask2(leftExercise());
-}
-void Form1::TaskR() {
-    buttonTask1(rightExercise());
-}
-void Form1::TaskR2() {
-    buttonTask2(rightExercise());
-}
-
-void Form1::buttonTask1(const ButtonExercise& e) {
-    Tasks = e.code1;
-    lblMouse->show();
-    ImMouse->show();
-    LineMouse = e.line;
-    surface_->update();
-    lblMouse->setCaption(e.name);
-    lblMouseHead->show();
-    lblMouseHead->setCaption(e.name);
-    lblTask->show();
-    lblTask->setCaption(e.task1);
-}
-
-void Form1::buttonTask2(const ButtonExercise& e) {
-    Tasks = e.code2;
-    lblTask->setCaption(e.task2);
-    btnClick->show();
-    btnClick->setText(QString::number(this->*e.score));
-}
-
-void Form1::TaskDbl() {
-    ClearForm();
-    Tasks = QStringLiteral("Dbl");
-    lblMouseHead->show();
-    lblMouseHead->setCaption(kDblHead);
-    lblTask->show();
-    lblTask->setCaption(kDblTask1);
-}
-
-void Form1::TaskDbl2() {
-    Tasks = QStringLiteral("Dbl2");
-    lblTask->setCaption(kDblTask2);
-    lblDblClick->show();
-    lblDblClick->setCaption(QString::number(Dbl));
-}
-
-void Form1::TaskMov() {
-    ClearForm();
-    lblMouseHead->show();
-    lblMouseHead->setCaption(kMovHead);
-    picMouse->show();
-    lblBox->show();
-    lblTask->show();
-    lblTask->setCaption(kMovTask);
-    Tasks = QStringLiteral("Mov");
-    // A fixed number, not the clock: the re-seed stirs the state, so each
-    // turn still gets new places.
-    services_.random.reseed(1);
-
-    const DragSizes sizes{outerWidthTwips(),
-                          outerHeightTwips(),
-                          static_cast<float>(units::twips(lblBox->width())),
-                          static_cast<float>(units::twips(lblBox->height())),
-                          static_cast<float>(units::twips(picMouse->width())),
-                          static_cast<float>(units::twips(picMouse->height()))};
-    std::array<double, 4> r{};
-    for (double& value : r)
-        value = services_.random.next();
-    const DragPlacement place = placeBoxAndPicture(sizes, r);
-    picMouse->moveTwips(place.picLeft, place.picTop);
-    lblBox->moveTwips(place.boxLeft, place.boxTop);
-}
-
-void Form1::btnNextClick() {
-    if (Tasks == QLatin1String("D")) {
-        ClearForm();
-        TaskL();
-    }
-}
-
-void Form1::formMouseDown(Qt::MouseButton button) {
-    // Left block first: its success moves on to task 2, so one press never
-    // passes both.
-    for (const ButtonExercise* e : {&leftExercise(), &rightExercise()}) {
-        if (!(this->*e->item)->isEnabled() || Tasks != e->code1)
-            continue;
-        if (button == e->button) {
-            if (!(this->*e->down))
-                this->*e->score = static_cast<std::int16_t>(this->*e->score + 1);
-            this->*e->down = true;
-            showSuccess();
-            buttonTask2(*e);
-        } else {
-            showError();
-        }
-    }
-}
-
-void Form1::btnClickMouseDown(Qt::MouseButton button) {
-    for (const ButtonExercise* e : {&leftExercise(), &rightExercise()}) {
-        if (Tasks != e->code2)
-            continue;
-        std::int16_t& score = this->*e->score;
-        // The score is looked at before the button: at 10 any press completes.
-        if (score >= 10) {
-            showSuccess();
-            btnClick->hide();
-            (this->*e->item)->setEnabled(false);
-            (this->*e->next)();
-        } else if (button == e->button) {
-            score = static_cast<std::int16_t>(score + 1);
-            jump(btnClick, btnClickPlace_);
-            btnClick->setText(QString::number(score));
-        } else {
-            showError();
-        }
-    }
-}
-
-void Form1::formDblClick() {
-    if (mnuDouble->isEnabled() && Tasks == QLatin1String("Dbl")) {
-        if (!DblDown)
-            Dbl = static_cast<std::int16_t>(Dbl + 1);
-        DblDown = true;
-        showSuccess();
-        TaskDbl2();
-    }
-}
-
-void Form1::lblDblClickDblClick() {
-    if (Tasks != QLatin1String("Dbl2"))
-        return;
-    if (Dbl >= 10) {
-        showSuccess();
-        lblDblClick->hide();
-        mnuDouble->setEnabled(false);
-        TaskMov();
-    } else {
-        Dbl = static_cast<std::int16_t>(Dbl + 1);
-        jump(lblDblClick, lblDblClickPlace_);
-        lblDblClick->setCaption(QString::number(Dbl));
-    }
-}
-
-void Form1::lblBoxDragDrop(QWidget* source, QPoint pos) {
-    if (source != picMouse)
-        return;
-    picMouse->move(lblBox->pos() + pos);
-    M = static_cast<std::int16_t>(M + 1);
-    if (M >= 10) {
-        showSuccess();
-        mnuMove->setEnabled(false);
-        ClearForm();
-        ShowIntro();
-    } else {
-        lblTask->setCaption(kMovContinue);
-        MDown = true;
-    }
-}
-
-void Form1::formClick() {
-    if (MDown) {
-        TaskMov();
-        MDown = false;
-    }
-}
-
-void Form1::exitClick() {
-    if (services_.dialogs.message(this, kExitText, kExitTitle, MsgButtons::OkCancel,
-                                  MsgIcon::Exclamation) == MsgResult::Ok)
-        emit quitRequested();
-}
-
-void Form1::showSuccess() {
-    services_.dialogs.message(this, kSuccessText, kSuccessTitle, MsgButtons::Ok,
-                              MsgIcon::Exclamation);
-}
-
-void Form1::showError() {
-    services_.dialogs.message(this, kErrorText, kErrorTitle, MsgButtons::Ok, MsgIcon::Error);
-}
-
-void Form1::jump(QWidget* target, TargetPlace& place) {
-    services_.random.reseed(static_cast<std::uint32_t>(services_.clock.secondsSinceMidnight()));
-    const double r1 = services_.random.next();
-    const double r2 = services_.random.next();
-    place = jumpTarget(place, r1, r2, outerWidthTwips(), outerHeightTwips());
-    target->move(units::point(place.left, place.top));
-}
+} // namespace mouse

@@ -1,44 +1,49 @@
 #pragma once
-// The trainer's main window: the menu, the introduction page, the four
-// exercises and the current pupil's state. The lessons are not separate
-// pages: every control sits on this window and each step shows the ones it
-// needs after `ClearForm` has hidden the rest.
+// The trainer's main window: the menu, the introduction page and the four
+// exercises. The lessons are not separate pages: every control sits on this
+// window and each step shows the ones it needs after `ClearForm` has hidden
+// the rest. The pupil's state and the rules of the steps live in `PupilRun`;
+// the window hands it each input and shows what it answers.
+
+#include "CatchGame.h"
+#include "ContinentGame.h"
+#include "JumpRule.h"
+#include "PupilRun.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
-#include "CatchGame.h"
-#include "ContinentGame.h"
-#include "JumpRule.h"
 #include <array>
-#include <cstdint>
+#include <memory>
 
 class CaptionLabel;
 class Clock;
+class Form2;
 class Dialogs;
-class FRes;
 class Picture;
 class QAction;
 class QPushButton;
 class RandomSource;
-class FormSurface;
-class RunningButton;
-class Form2;
+namespace results {
+class ResultsTable;
+} // namespace results
+
+namespace mouse {
+
+class DD;
+class FRes;
+
 class Form3;
 class Form4;
-class DD;
+class FormSurface;
+class RunningButton;
 
 struct TrainerServices {
     Dialogs& dialogs;
     RandomSource& random;
     Clock& clock;
 };
-
-namespace results {
-struct PupilRecord;
-class ResultsTable;
-} // namespace results
 
 // A line control: no events, drawn on the window's surface.
 struct LineControl {
@@ -56,48 +61,45 @@ public:
     // the introduction page. Runs before the window is first shown.
     void load();
 
-    // The pupil's state. It lives as long as the program.
-    QString Tasks;
-    std::int16_t L = 0;
-    bool LDown = false;
-    std::int16_t R = 0;
-    bool RDown = false;
-    std::int16_t Dbl = 0;
-    bool DblDown = false;
-    std::int16_t M = 0;
-    bool MDown = false;
-    QString Nam;
-    double Resul = 0.0;
-    std::int16_t G1 = 0;
-    std::int16_t G2 = 0;
+    // "Результаты": works out the pupil's mark, shows the last stored records
+    // and this pupil in `FRes`, and appends the pupil's record to res.txt in
+    // the working folder.
+    void Res();
 
-    // Controls.
-    CaptionLabel* lblMouseHead = nullptr;
-    CaptionLabel* lblMouseDesc = nullptr;
-    CaptionLabel* lblTask = nullptr;
-    CaptionLabel* lblMouse = nullptr;
-    Picture* ImMouse = nullptr;
-    LineControl LineMouse;
-    RunningButton* btnClick = nullptr;
-    CaptionLabel* lblDblClick = nullptr;
-    Picture* picMouse = nullptr;
-    CaptionLabel* lblBox = nullptr;
-    QPushButton* btnNext = nullptr;
-    std::array<Picture*, 4> Image1{};
+    // The pupil's run. It lives as long as the program. What is changed
+    // through the writable one shows on the screen from the next step on.
+    const PupilRun& run() const { return run_; }
+    PupilRun& run() { return run_; }
 
-    // Menu.
-    QAction* mnuBegin = nullptr;
-    QAction* mnuRes = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuMouse = nullptr;
-    QAction* mnuLeft = nullptr;
-    QAction* mnuRight = nullptr;
-    QAction* mnuDouble = nullptr;
-    QAction* mnuMove = nullptr;
-    QAction* mnuCatch = nullptr;
-    QAction* mnuChoose = nullptr;
-    QAction* mnuRules = nullptr;
-    QAction* mnuAut = nullptr;
+    // The controls, as the window design names them.
+    struct Controls {
+        CaptionLabel* lblMouseHead = nullptr;
+        CaptionLabel* lblMouseDesc = nullptr;
+        CaptionLabel* lblTask = nullptr;
+        CaptionLabel* lblMouse = nullptr;
+        Picture* ImMouse = nullptr;
+        RunningButton* btnClick = nullptr;
+        CaptionLabel* lblDblClick = nullptr;
+        Picture* picMouse = nullptr;
+        CaptionLabel* lblBox = nullptr;
+        QPushButton* btnNext = nullptr;
+        std::array<Picture*, 4> Image1{};
+
+        QAction* mnuBegin = nullptr;
+        QAction* mnuRes = nullptr;
+        QAction* mnuExit = nullptr;
+        QAction* mnuMouse = nullptr;
+        QAction* mnuLeft = nullptr;
+        QAction* mnuRight = nullptr;
+        QAction* mnuDouble = nullptr;
+        QAction* mnuMove = nullptr;
+        QAction* mnuCatch = nullptr;
+        QAction* mnuChoose = nullptr;
+        QAction* mnuRules = nullptr;
+        QAction* mnuAut = nullptr;
+    };
+    const Controls& ui() const { return ui_; }
+    const LineControl& LineMouse() const { return LineMouse_; }
 
     // The client area, under the menu bar; all controls sit on it.
     QWidget* surface() const;
@@ -105,22 +107,12 @@ public:
     float outerWidthTwips() const;
     float outerHeightTwips() const;
 
-    // Event handlers, public so that the drop of a drag can be replayed.
-    void lblBoxDragDrop(QWidget* source, QPoint pos);
-
-    // Side windows (Form1Windows.cpp). Each exists once, without an owner;
-    // its close box destroys it and the next command makes it anew. The
-    // games' state outlives their windows.
-    CatchState catchState;
-    ContinentState continentState;
-    QPointer<Form4> form4;
-    QPointer<DD> dd;
-    QPointer<Form3> form3;
-    QPointer<Form2> form2;
-    void showForm4();
-    void showDD();
-    void showForm3();
-    void showForm2();
+    // The side windows while they are open, and the games' state, which
+    // outlives their windows.
+    Form4* form4() const;
+    DD* dd() const;
+    const CatchState& catchState() const { return catchState_; }
+    const ContinentState& continentState() const { return continentState_; }
 
 signals:
     // "Выход" confirmed: the program ends at once.
@@ -130,61 +122,73 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class FormSurface;
 
     void buildControls();
     void buildMenu();
-    void deleteSideWindows();
-    void showSideWindow(QWidget* window, bool created);
 
+    // Showing the steps (Form1Steps.cpp).
     void ClearForm();
-    void NewPupil();
     void ShowIntro();
     void TaskL();
     void TaskL2();
     void TaskR();
     void TaskR2();
-    // The left- and right-button exercises differ only in their constants.
-    struct ButtonExercise;
-    static const ButtonExercise& leftExercise();
-    static const ButtonExercise& rightExercise();
-    void buttonTask1(const ButtonExercise& e);
-    void buttonTask2(const ButtonExercise& e);
     void TaskDbl();
     void TaskDbl2();
     void TaskMov();
-
-    void btnNextClick();
-    void formMouseDown(Qt::MouseButton button);
-    void formClick();
-    void formDblClick();
-    void btnClickMouseDown(Qt::MouseButton button);
-    void lblDblClickDblClick();
-    void exitClick();
-
-    void showSuccess();
-    void showError();
+    void showStep(Step step);
+    void showOutcome(const Outcome& outcome);
+    void syncMenu();
     void jump(QWidget* target, TargetPlace& place);
 
+    // Handlers (Form1Steps.cpp).
+    void Form_MouseDown(Qt::MouseButton button);
+    void Form_Click();
+    void Form_DblClick();
+    void btnClick_MouseDown(Qt::MouseButton button);
+    void lblDblClick_DblClick();
+    void lblBox_DragDrop(QWidget* source, QPoint pos);
+    void btnNext_Click();
+    void mnuBegin_Click();
+    void mnuExit_Click();
+    void chooseStep(Step step);
+
+    // Side windows (Form1Windows.cpp). Each exists once, without an owner;
+    // its close box destroys it and the next command makes it anew.
+    void mnuCatch_Click();
+    void mnuChoose_Click();
+    void mnuRules_Click();
+    void mnuAut_Click();
+    void presentSideWindow(QWidget* window, bool created);
+    void deleteSideWindows();
+
+    // Results (Form1Results.cpp). The first row of `FRes` whose name cell is
+    // empty; 0 when there is none.
+    int FindFreeRow();
+
     TrainerServices services_;
+    PupilRun run_;
+    Controls ui_;
+    LineControl LineMouse_;
+    FormSurface* surface_ = nullptr;
     // Where the running targets stand, in twips, unrounded between jumps.
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};
-    FormSurface* surface_ = nullptr;
+    bool placed_ = false;
 
-    // Results (Form1Results.cpp).
-public:
-    // "Результаты": works out the pupil's mark into `Resul`, shows the last
-    // stored records and this pupil in `FRes`, and appends the pupil's record
-    // to res.txt in the working folder.
-    void Res();
-
-private:
-    // The current pupil's record as it is shown and written.
-    results::PupilRecord pupilRecord() const;
+    CatchState catchState_;
+    ContinentState continentState_;
+    QPointer<Form4> form4_;
+    QPointer<DD> dd_;
+    QPointer<Form3> form3_;
+    QPointer<Form2> form2_;
     QPointer<FRes> FRes_;
     // The table's rows, kept exactly as long as `FRes` stays open.
     std::shared_ptr<results::ResultsTable> resultsTable_;
 };
+
+} // namespace mouse

@@ -10,19 +10,16 @@
 #include <QFileInfo>
 #include <QLocale>
 
+namespace mouse {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Результаты");
 
 } // namespace
 
-results::PupilRecord Form1::pupilRecord() const {
-    return {Nam, L, R, Dbl, M, G1, G2, Resul};
-}
-
 void Form1::Res() {
-    Resul = results::totalMark(L, R, Dbl, M);
-    const results::PupilRecord pupil = pupilRecord();
+    const results::PupilRecord pupil = run_.pupilRecord();
 
     // The table starts empty with a new window and keeps its rows while the
     // window stays open.
@@ -50,3 +47,5 @@ void Form1::Res() {
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), saved.error),
             kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
 }
+
+} // namespace mouse

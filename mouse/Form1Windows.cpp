@@ -1,5 +1,5 @@
 // The main window's side windows: the two games, the help and the about
-// window.
+// window; and keeping the main window's title bar on the screen.
 
 #include "DD.h"
 #include "FRes.h"
@@ -7,38 +7,46 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Form4.h"
+#include "ScreenPlacement.h"
+#include "SingleWindow.h"
 
 #include <QScreen>
 
-void Form1::showForm4() {
-    const bool created = form4.isNull();
-    if (created)
-        form4 = new Form4(catchState, [this](std::int16_t score) { G1 = score; });
-    showSideWindow(form4, created);
+namespace mouse {
+
+Form4* Form1::form4() const {
+    return form4_;
 }
 
-void Form1::showDD() {
-    const bool created = dd.isNull();
-    if (created)
-        dd = new DD(continentState, [this](std::int16_t mark) { G2 = mark; });
-    showSideWindow(dd, created);
+DD* Form1::dd() const {
+    return dd_;
 }
 
-void Form1::showForm3() {
-    const bool created = form3.isNull();
-    if (created)
-        form3 = new Form3;
-    showSideWindow(form3, created);
+void Form1::mnuCatch_Click() {
+    const bool created = ui::ensureWindow(form4_, [this] {
+        return new Form4(catchState_, [this](std::int16_t score) { run_.writeG1(score); });
+    });
+    presentSideWindow(form4_, created);
 }
 
-void Form1::showForm2() {
-    const bool created = form2.isNull();
-    if (created)
-        form2 = new Form2;
-    showSideWindow(form2, created);
+void Form1::mnuChoose_Click() {
+    const bool created = ui::ensureWindow(dd_, [this] {
+        return new DD(continentState_, [this](std::int16_t mark) { run_.writeG2(mark); });
+    });
+    presentSideWindow(dd_, created);
 }
 
-void Form1::showSideWindow(QWidget* window, bool created) {
+void Form1::mnuRules_Click() {
+    const bool created = ui::ensureWindow(form3_, [] { return new Form3; });
+    presentSideWindow(form3_, created);
+}
+
+void Form1::mnuAut_Click() {
+    const bool created = ui::ensureWindow(form2_, [] { return new Form2; });
+    presentSideWindow(form2_, created);
+}
+
+void Form1::presentSideWindow(QWidget* window, bool created) {
     // A new window goes beside the main window where the screen has room,
     // so that neither hides the other; elsewhere the desktop places it.
     if (created && isVisible()) {
@@ -49,16 +57,26 @@ void Form1::showSideWindow(QWidget* window, bool created) {
         if (room.contains(QRect(place, window->frameGeometry().size())))
             window->move(place);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ui::present(window);
+    if (created)
+        ui::keepTitleBarOnScreen(window);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        ui::keepTitleBarOnScreen(this);
+    }
 }
 
 void Form1::deleteSideWindows() {
     // They have no owner, so they would outlive the main window.
-    delete form4.data();
-    delete dd.data();
-    delete form3.data();
-    delete form2.data();
+    delete form4_.data();
+    delete dd_.data();
+    delete form3_.data();
+    delete form2_.data();
     delete FRes_.data();
 }
+
+} // namespace mouse

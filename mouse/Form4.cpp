@@ -8,6 +8,8 @@
 
 #include <QMenuBar>
 
+namespace mouse {
+
 namespace {
 const QString kGreyMouse = QStringLiteral(":/mouse/pictures/grey_mouse.svg");
 const QString kMark = QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg");
@@ -19,7 +21,7 @@ float twipsOf(int pixels) {
 } // namespace
 
 Form4::Form4(CatchState& gameState, std::function<void(std::int16_t)> writeG1, QWidget* parent)
-    : QMainWindow(parent), state(gameState), writeG1_(std::move(writeG1)) {
+    : QMainWindow(parent), state_(gameState), writeG1_(std::move(writeG1)) {
     setAttribute(Qt::WA_DeleteOnClose);
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("Form4Surface"));
@@ -29,10 +31,12 @@ Form4::Form4(CatchState& gameState, std::function<void(std::int16_t)> writeG1, Q
     ui::setFixedMainWindow(this, QStringLiteral("Поймай мышь"), units::size(4320, 3840));
     setWindowIcon(QIcon(kGreyMouse));
 
-    Timer1.setInterval(100);
-    Timer2.setInterval(300);
-    connect(&Timer1, &QTimer::timeout, this, &Form4::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &Form4::Timer2Timer);
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(100);
+    Timer2_ = new QTimer(this);
+    Timer2_->setInterval(300);
+    connect(Timer1_, &QTimer::timeout, this, &Form4::Timer1_Timer);
+    connect(Timer2_, &QTimer::timeout, this, &Form4::Timer2_Timer);
 
     NewGame();
 }
@@ -42,91 +46,91 @@ Form4::~Form4() = default;
 void Form4::buildControls() {
     const QColor yellow = colour::bgr(kYellow);
 
-    for (std::size_t i = 0; i < Image1.size(); ++i) {
-        Image1[i] = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
-        Image1[i]->setGeometryTwips(1920 + 480 * static_cast<double>(i), 3360, 372, 372);
-        Image1[i]->setPicture(kMark);
+    for (std::size_t i = 0; i < Image1_.size(); ++i) {
+        Image1_[i] = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
+        Image1_[i]->setGeometryTwips(1920 + 480 * static_cast<double>(i), 3360, 372, 372);
+        Image1_[i]->setPicture(kMark);
     }
 
-    imSuc = new Picture(surface_, QStringLiteral("imSuc"));
-    imSuc->setGeometryTwips(840, 240, 2772, 1812);
-    imSuc->setPicture(kGreyMouse);
+    imSuc_ = new Picture(surface_, QStringLiteral("imSuc"));
+    imSuc_->setGeometryTwips(840, 240, 2772, 1812);
+    imSuc_->setPicture(kGreyMouse);
 
-    lblSuccess = new CaptionLabel(surface_, QStringLiteral("lblSuccess"));
-    lblSuccess->setGeometryTwips(240, 2040, 3852, 852);
-    lblSuccess->setCaption(QStringLiteral("победа"));
-    lblSuccess->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblSuccess->setFont(ui::font(QStringLiteral("MS Sans Serif"), 28.8, true));
-    lblSuccess->setBackground(yellow);
-    lblSuccess->setTextColour(Qt::black);
+    lblSuccess_ = new CaptionLabel(surface_, QStringLiteral("lblSuccess"));
+    lblSuccess_->setGeometryTwips(240, 2040, 3852, 852);
+    lblSuccess_->setCaption(QStringLiteral("победа"));
+    lblSuccess_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    lblSuccess_->setFont(ui::font(QStringLiteral("MS Sans Serif"), 28.8, true));
+    lblSuccess_->setBackground(yellow);
+    lblSuccess_->setTextColour(Qt::black);
 
     // Last, so that it crawls over the marks and the rest.
-    pic = new Picture(surface_, QStringLiteral("pic"));
-    pic->setGeometryTwips(0, 0, 492, 372);
-    pic->setBackground(yellow);
-    pic->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
-    connect(pic, &CaptionLabel::clicked, this, &Form4::picClick);
+    pic_ = new Picture(surface_, QStringLiteral("pic"));
+    pic_->setGeometryTwips(0, 0, 492, 372);
+    pic_->setBackground(yellow);
+    pic_->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
+    connect(pic_, &CaptionLabel::clicked, this, &Form4::pic_Click);
 }
 
 void Form4::buildMenu() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Игра"));
     game->setObjectName(QStringLiteral("mnuGame"));
-    mnuNew = game->addAction(QStringLiteral("Новая игра"), this, &Form4::NewGame);
+    mnuNew_ = game->addAction(QStringLiteral("Новая игра"), this, &Form4::NewGame);
     game->addSeparator();
     // Hides only: the window stays loaded and its game goes on.
-    mnuExit = game->addAction(QStringLiteral("Выход"), this, &QWidget::hide);
+    mnuExit_ = game->addAction(QStringLiteral("Выход"), this, &QWidget::hide);
 }
 
 void Form4::NewGame() {
-    state.Total = 0;
-    state.Sum = 0;
+    state_.Total = 0;
+    state_.Sum = 0;
     setBackground(kYellow);
-    lblSuccess->hide();
-    imSuc->hide();
-    pic->show();
+    lblSuccess_->hide();
+    imSuc_->hide();
+    pic_->show();
     placePic({0, 0});
-    Timer2.stop();
-    Timer1.start();
-    for (Picture* mark : Image1)
+    Timer2_->stop();
+    Timer1_->start();
+    for (Picture* mark : Image1_)
         mark->hide();
 }
 
-void Form4::Timer1Timer() {
-    const CatchSizes sizes{twipsOf(frameGeometry().width()), twipsOf(pic->width()),
-                           twipsOf(pic->height()), twipsOf(Image1[0]->y())};
+void Form4::Timer1_Timer() {
+    const CatchSizes sizes{twipsOf(frameGeometry().width()), twipsOf(pic_->width()),
+                           twipsOf(pic_->height()), twipsOf(Image1_[0]->y())};
     placePic(catchStep(picPlace_, sizes));
 }
 
-void Form4::Timer2Timer() {
-    const ColourStep step = colourStep(state.col);
-    state.col = step.col;
+void Form4::Timer2_Timer() {
+    const ColourStep step = colourStep(state_.col);
+    state_.col = step.col;
     setBackground(step.colours.window);
-    lblSuccess->setBackground(colour::bgr(step.colours.labelBack));
-    lblSuccess->setTextColour(colour::bgr(step.colours.labelText));
+    lblSuccess_->setBackground(colour::bgr(step.colours.labelBack));
+    lblSuccess_->setTextColour(colour::bgr(step.colours.labelText));
 }
 
-void Form4::picClick(Qt::MouseButton button) {
+void Form4::pic_Click(Qt::MouseButton button) {
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     // The target is hidden from the fifth hit until a new game.
-    if (state.Sum >= kCatchHitsToWin)
+    if (state_.Sum >= kCatchHitsToWin)
         return;
-    state.Sum = static_cast<std::int16_t>(state.Sum + 1);
-    Image1[static_cast<std::size_t>(state.Sum - 1)]->show();
-    if (state.Sum == kCatchHitsToWin) {
-        state.Total = kCatchScore;
+    state_.Sum = static_cast<std::int16_t>(state_.Sum + 1);
+    Image1_[static_cast<std::size_t>(state_.Sum - 1)]->show();
+    if (state_.Sum == kCatchHitsToWin) {
+        state_.Total = kCatchScore;
         if (writeG1_)
-            writeG1_(state.Total);
+            writeG1_(state_.Total);
         ShowVictory();
     }
 }
 
 void Form4::ShowVictory() {
-    imSuc->show();
-    lblSuccess->show();
-    Timer2.start();
-    pic->hide();
-    for (Picture* mark : Image1)
+    imSuc_->show();
+    lblSuccess_->show();
+    Timer2_->start();
+    pic_->hide();
+    for (Picture* mark : Image1_)
         mark->hide();
 }
 
@@ -136,5 +140,7 @@ void Form4::setBackground(std::uint32_t bgr) {
 
 void Form4::placePic(CatchPos place) {
     picPlace_ = place;
-    pic->move(units::point(place.left, place.top));
+    pic_->move(units::point(place.left, place.top));
 }
+
+} // namespace mouse

@@ -14,6 +14,8 @@ class CaptionLabel;
 class Picture;
 class QAction;
 
+namespace mouse {
+
 class Form4 : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,16 +26,16 @@ public:
     ~Form4() override;
 
     // Sum, col and Total.
-    CatchState& state;
+    const CatchState& state() const { return state_; }
 
-    Picture* pic = nullptr;
-    std::array<Picture*, 5> Image1{};
-    Picture* imSuc = nullptr;
-    CaptionLabel* lblSuccess = nullptr;
-    QTimer Timer1; // movement
-    QTimer Timer2; // victory colours
-    QAction* mnuNew = nullptr;
-    QAction* mnuExit = nullptr;
+    Picture* pic() const { return pic_; }
+    Picture* Image1(std::size_t i) const { return Image1_.at(i); }
+    Picture* imSuc() const { return imSuc_; }
+    CaptionLabel* lblSuccess() const { return lblSuccess_; }
+    QTimer* Timer1() const { return Timer1_; } // movement
+    QTimer* Timer2() const { return Timer2_; } // victory colours
+    QAction* mnuNew() const { return mnuNew_; }
+    QAction* mnuExit() const { return mnuExit_; }
 
     // The client area, under the menu bar.
     QWidget* surface() const { return surface_; }
@@ -43,18 +45,29 @@ public:
     void NewGame();
 
 public slots:
-    void Timer1Timer();
-    void Timer2Timer();
+    void Timer1_Timer();
+    void Timer2_Timer();
 
 private:
     void buildControls();
     void buildMenu();
-    void picClick(Qt::MouseButton button);
+    void pic_Click(Qt::MouseButton button);
     void ShowVictory();
     void setBackground(std::uint32_t bgr);
     void placePic(CatchPos place);
 
+    CatchState& state_;
+    Picture* pic_ = nullptr;
+    std::array<Picture*, 5> Image1_{};
+    Picture* imSuc_ = nullptr;
+    CaptionLabel* lblSuccess_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QAction* mnuNew_ = nullptr;
+    QAction* mnuExit_ = nullptr;
     std::function<void(std::int16_t)> writeG1_;
     QWidget* surface_ = nullptr;
     CatchPos picPlace_{0, 0};
 };
+
+} // namespace mouse

@@ -1,5 +1,7 @@
 #include "JumpRule.h"
 
+namespace mouse {
+
 TargetPlace jumpTarget(TargetPlace from, double r1, double r2, float outerWidth,
                        float outerHeight) {
     TargetPlace to = from;
@@ -11,3 +13,5 @@ TargetPlace jumpTarget(TargetPlace from, double r1, double r2, float outerWidth,
         to.top = outerHeight / 2.0f;
     return to;
 }
+
+} // namespace mouse

@@ -1,4 +1,6 @@
 #pragma once
+namespace mouse {
+
 // Where a running target (the button of the button exercises, the square of
 // the double-click exercise) goes after a hit.
 
@@ -12,3 +14,5 @@ struct TargetPlace {
 // to the left by 500 to 1000 twips; a coordinate that leaves the window comes
 // back at half the window's size in that direction.
 TargetPlace jumpTarget(TargetPlace from, double r1, double r2, float outerWidth, float outerHeight);
+
+} // namespace mouse

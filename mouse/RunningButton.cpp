@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace mouse {
+
 void RunningButton::mousePressEvent(QMouseEvent* event) {
     // The handler may jump or hide the button and open a message box, so the
     // button keeps no pressed state of its own.
@@ -12,3 +14,5 @@ void RunningButton::mousePressEvent(QMouseEvent* event) {
 void RunningButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
+
+} // namespace mouse

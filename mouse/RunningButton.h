@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+namespace mouse {
+
 class RunningButton : public QPushButton {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+} // namespace mouse

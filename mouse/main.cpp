@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     StdRandomSource random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     SystemClock clock;
 
-    Form1 form({dialogs, random, clock});
+    mouse::Form1 form({dialogs, random, clock});
     // "Выход" ends the program at once; so does the main window's close box,
     // taking any side windows with it.
-    QObject::connect(&form, &Form1::quitRequested, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&form, &Form1::closed, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&form, &mouse::Form1::quitRequested, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&form, &mouse::Form1::closed, &app, [] { QCoreApplication::exit(0); });
     form.load();
     form.show();
     return QApplication::exec();

@@ -97,6 +97,8 @@ private slots:
             << QRect(-8, 10, 1312, 1100) << QRect(0, 32, 1280, 992) << QPoint(0, 32);
         QTest::newRow("taskbar at the left")
             << QRect(40, 0, 1300, 500) << QRect(60, 0, 1220, 1024) << QPoint(60, 0);
+        QTest::newRow("second screen, not at the origin")
+            << QRect(1426, 170, 1436, 1108) << QRect(1280, 0, 1024, 768) << QPoint(1280, 0);
     }
     void keepTitleBarOnScreen() {
         QFETCH(QRect, outer);

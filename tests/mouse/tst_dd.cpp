@@ -12,7 +12,10 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QSet>
 #include <memory>
+
+using namespace mouse;
 
 namespace {
 constexpr int kJapan = 4;
@@ -53,7 +56,7 @@ bool dropOn(CaptionLabel* area, QWidget* source, QPoint pos) {
 }
 
 CaptionLabel* area(DD* form, int number) {
-    return number == 1 ? form->Label1 : number == 2 ? form->Label2 : form->Label3;
+    return number == 1 ? form->Label1() : number == 2 ? form->Label2() : form->Label3();
 }
 
 QPoint designPlace(int index) {
@@ -82,7 +85,7 @@ private slots:
             QCOMPARE(label->palette().color(label->foregroundRole()), colour::bgr(0x00000080));
         }
         for (int i = 0; i < kFlagCount; ++i) {
-            Picture* flag = form->Picture1[static_cast<std::size_t>(i)];
+            Picture* flag = form->Picture1(static_cast<std::size_t>(i));
             QCOMPARE(flag->geometry(), QRect(designPlace(i), units::size(492, 492)));
             QVERIFY(flag->autoDrag());
             QVERIFY(!flag->picturePath().isEmpty());
@@ -117,7 +120,7 @@ private slots:
         QFETCH(bool, accepted);
         Program program;
         QPointer<DD> form = program.open();
-        Picture* picture = form->Picture1[static_cast<std::size_t>(flag)];
+        Picture* picture = form->Picture1(static_cast<std::size_t>(flag));
         CaptionLabel* target = ::area(form, area);
         const QPoint pos(20, 30);
         dropOn(target, picture, pos);
@@ -139,19 +142,19 @@ private slots:
     void everyDropCounts() {
         Program program;
         QPointer<DD> form = program.open();
-        Picture* canada = form->Picture1[kCanada];
+        Picture* canada = form->Picture1(kCanada);
         const QList<int> expected{2, 2, 2, 2, 6, 6, 8, 8, 8, 8, 8, 10};
         for (int drop = 1; drop <= 12; ++drop) {
-            dropOn(form->Label1, canada, QPoint(drop, drop));
+            dropOn(form->Label1(), canada, QPoint(drop, drop));
             QCOMPARE(program.state.n, std::int16_t(drop));
             QCOMPARE(int(program.G2), expected[drop - 1]);
         }
         QCOMPARE(program.writes, 9); // drops 9 to 11 write nothing
         // Near the edge the flag lies partly outside the area and the window.
-        const QPoint corner(form->Label3->width() - 2, form->Label3->height() - 2);
-        dropOn(form->Label3, form->Picture1[kRussia], corner);
-        QCOMPARE(form->Picture1[kRussia]->pos(), form->Label3->pos() + corner);
-        QVERIFY(!form->rect().contains(form->Picture1[kRussia]->geometry()));
+        const QPoint corner(form->Label3()->width() - 2, form->Label3()->height() - 2);
+        dropOn(form->Label3(), form->Picture1(kRussia), corner);
+        QCOMPARE(form->Picture1(kRussia)->pos(), form->Label3()->pos() + corner);
+        QVERIFY(!form->rect().contains(form->Picture1(kRussia)->geometry()));
         destroy(form);
     }
 
@@ -170,23 +173,23 @@ private slots:
 
         for (int i = 1; i <= 3; ++i) {
             CaptionLabel* target = area(form, i);
-            QVERIFY(!dropOn(target, main.picMouse, QPoint(5, 5)));
-            QVERIFY(!dropOn(target, other->Picture1[kRussia], QPoint(5, 5)));
+            QVERIFY(!dropOn(target, main.ui().picMouse, QPoint(5, 5)));
+            QVERIFY(!dropOn(target, other->Picture1(kRussia), QPoint(5, 5)));
             QVERIFY(!dropOn(target, nullptr, QPoint(5, 5)));
             QVERIFY(!dropOn(target, target, QPoint(5, 5)));
             // Without the program's own data a drag is a stranger's.
             QMimeData text;
             text.setText(QStringLiteral("Picture1_6"));
-            QVERIFY(!target->drop(form->Picture1[kRussia], &text, QPoint(5, 5)));
+            QVERIFY(!target->drop(form->Picture1(kRussia), &text, QPoint(5, 5)));
         }
-        QVERIFY(!dropOn(main.lblBox, form->Picture1[kRussia], QPoint(5, 5)));
+        QVERIFY(!dropOn(main.ui().lblBox, form->Picture1(kRussia), QPoint(5, 5)));
         QCoreApplication::processEvents();
         QCOMPARE(program.state.n, std::int16_t(0));
         QCOMPARE(program.writes, 0);
-        QCOMPARE(main.M, std::int16_t(0));
-        QCOMPARE(other->Picture1[kRussia]->pos(), designPlace(kRussia));
+        QCOMPARE(main.run().M(), std::int16_t(0));
+        QCOMPARE(other->Picture1(kRussia)->pos(), designPlace(kRussia));
         // The window's own flag is taken, through the same path.
-        QVERIFY(dropOn(form->Label2, form->Picture1[kRussia], QPoint(5, 5)));
+        QVERIFY(dropOn(form->Label2(), form->Picture1(kRussia), QPoint(5, 5)));
         QCOMPARE(program.state.n, std::int16_t(1));
         destroy(other);
         destroy(form);
@@ -197,11 +200,81 @@ private slots:
     void windowClosedBeforeTheDropLands() {
         Program program;
         QPointer<DD> form = program.open();
-        const auto mime = controlMime(form->Picture1[0]);
-        QVERIFY(form->Label2->drop(form->Picture1[0], mime.get(), QPoint(5, 5)));
+        const auto mime = controlMime(form->Picture1(0));
+        QVERIFY(form->Label2()->drop(form->Picture1(0), mime.get(), QPoint(5, 5)));
         destroy(form);
         QCoreApplication::processEvents();
         QCOMPARE(program.state.n, std::int16_t(0));
+    }
+
+    // A dropped flag lies over the area it was dropped on, and over a flag
+    // dropped there before it.
+    void droppedFlagLiesOnTop() {
+        Program program;
+        QPointer<DD> form = program.open();
+        const QPoint at(40, 60);
+        const auto topAt = [&form, at] {
+            return form->childAt(form->Label2()->pos() + at + QPoint(5, 5));
+        };
+        dropOn(form->Label2(), form->Picture1(kRussia), at);
+        QCOMPARE(topAt(), form->Picture1(kRussia));
+        dropOn(form->Label2(), form->Picture1(2), at);
+        QCOMPARE(topAt(), form->Picture1(2));
+        dropOn(form->Label2(), form->Picture1(kRussia), at);
+        QCOMPARE(topAt(), form->Picture1(kRussia));
+        destroy(form);
+    }
+
+    // Each flag fills its box, framed by a dark line one pixel wide, so that
+    // no blue of the box shows and a white flag stands out on a white area.
+    void flagsFillTheirBoxes() {
+        Program program;
+        QPointer<DD> form = program.open();
+        const QRgb boxBlue = colour::rgb(0x00FF0000);
+        for (std::size_t i = 0; i < kFlagCount; ++i) {
+            Picture* flag = form->Picture1(i);
+            const QImage image = flag->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int w = image.width(), h = image.height();
+            const QRgb line = image.pixel(0, 0);
+            QVERIFY(qGray(line) < 80);
+            for (int x = 0; x < w; ++x) {
+                QCOMPARE(image.pixel(x, 0), line);
+                QCOMPARE(image.pixel(x, h - 1), line);
+            }
+            for (int y = 0; y < h; ++y) {
+                QCOMPARE(image.pixel(0, y), line);
+                QCOMPARE(image.pixel(w - 1, y), line);
+            }
+            for (int y = 1; y < h - 1; ++y)
+                for (int x = 1; x < w - 1; ++x)
+                    QVERIFY2(image.pixel(x, y) != boxBlue,
+                             qPrintable(QStringLiteral("flag %1 at %2, %3").arg(i).arg(x).arg(y)));
+        }
+        destroy(form);
+    }
+
+    // Flags of stripes and crosses have their edges on whole pixels at the
+    // icon sizes: no blended colours between the fields.
+    void stripesOnWholePixels() {
+        Program program;
+        QPointer<DD> form = program.open();
+        // Denmark, Finland, Germany, Italy, Norway, Russia, Sweden and their fields.
+        const std::pair<std::size_t, int> flags[] = {{0, 2}, {1, 2}, {2, 3}, {3, 3},
+                                                     {5, 3}, {6, 3}, {7, 2}};
+        for (auto [index, fields] : flags)
+            for (int side : {32, 64}) {
+                const QImage image = form->Picture1(index)->render(QSize(side, side)).toImage();
+                QSet<QRgb> colours;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                        colours.insert(image.pixel(x, y));
+                QVERIFY2(colours.size() == fields,
+                         qPrintable(QStringLiteral("flag %1 at %2: %3 colours")
+                                        .arg(index)
+                                        .arg(side)
+                                        .arg(colours.size())));
+            }
+        destroy(form);
     }
 
     // Closing and opening again puts the flags back but keeps the count.
@@ -209,20 +282,20 @@ private slots:
         Program program;
         QPointer<DD> form = program.open();
         for (int i = 0; i < 10; ++i)
-            dropOn(form->Label2, form->Picture1[0], QPoint(10 + i, 10));
+            dropOn(form->Label2(), form->Picture1(0), QPoint(10 + i, 10));
         destroy(form);
         QVERIFY(form.isNull());
         QCOMPARE(program.state.n, std::int16_t(10));
 
         form = program.open();
         for (int i = 0; i < kFlagCount; ++i)
-            QCOMPARE(form->Picture1[static_cast<std::size_t>(i)]->pos(), designPlace(i));
+            QCOMPARE(form->Picture1(static_cast<std::size_t>(i))->pos(), designPlace(i));
         // A new pupil's mark stays 0 until the count reaches 12.
         program.G2 = 0;
-        dropOn(form->Label3, form->Picture1[kJapan], QPoint(5, 5));
+        dropOn(form->Label3(), form->Picture1(kJapan), QPoint(5, 5));
         QCOMPARE(program.state.n, std::int16_t(11));
         QCOMPARE(program.G2, std::int16_t(0));
-        dropOn(form->Label3, form->Picture1[kJapan], QPoint(6, 6));
+        dropOn(form->Label3(), form->Picture1(kJapan), QPoint(6, 6));
         QCOMPARE(program.G2, std::int16_t(10));
         destroy(form);
     }

@@ -2,7 +2,9 @@
 // clicks and drops on the real widgets, message boxes answered by a script.
 
 #include "CaptionLabel.h"
+#include "DD.h"
 #include "Form1.h"
+#include "Form4.h"
 #include "Picture.h"
 #include "RunningButton.h"
 #include "StandIns.h"
@@ -12,6 +14,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <memory>
+
+using namespace mouse;
 
 namespace {
 
@@ -83,7 +87,7 @@ class TestForm1 : public QObject {
     bool dropOnBox(QWidget* source, const QPoint& pos) {
         QMimeData mime;
         mime.setData(QLatin1String(kControlMimeType), source->objectName().toUtf8());
-        const bool accepted = form->lblBox->drop(source, &mime, pos);
+        const bool accepted = form->ui().lblBox->drop(source, &mime, pos);
         QCoreApplication::processEvents();
         return accepted;
     }
@@ -104,9 +108,35 @@ class TestForm1 : public QObject {
     // The whole of one exercise, from the set-up of task 1 to completion.
     void doLeft() {
         pressWindow(Qt::LeftButton);
-        while (form->L < 10)
-            pressOn(form->btnClick, Qt::LeftButton);
-        pressOn(form->btnClick, Qt::LeftButton);
+        while (form->run().L() < 10)
+            pressOn(form->ui().btnClick, Qt::LeftButton);
+        pressOn(form->ui().btnClick, Qt::LeftButton);
+    }
+
+    // The drag exercise from its first turn to its tenth drop.
+    void doMove() {
+        form->ui().mnuMove->trigger();
+        while (form->run().Tasks() == QLatin1String("Mov")) {
+            QVERIFY(dropOnBox(form->ui().picMouse, QPoint(5, 5)));
+            pressWindow(Qt::LeftButton);
+        }
+    }
+
+    // A win of the catch game and one accepted drop of the continent game,
+    // played in their windows.
+    void playBothGames() {
+        form->ui().mnuCatch->trigger();
+        Form4* game = form->form4();
+        QVERIFY(game && QTest::qWaitForWindowExposed(game));
+        for (int hit = 0; hit < 5; ++hit)
+            QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {},
+                              game->pic()->mapTo(game, game->pic()->rect().center()));
+        form->ui().mnuChoose->trigger();
+        DD* flags = form->dd();
+        QMimeData mime;
+        mime.setData(QLatin1String(kControlMimeType), "Picture1_0");
+        QVERIFY(flags->Label2()->drop(flags->Picture1(0), &mime, QPoint(5, 5)));
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -124,120 +154,123 @@ private slots:
     void startAsksNameAndShowsIntroduction() {
         QCOMPARE(dialogs.prompts, QStringList{QStringLiteral("Введите Ваше имя, пожалуйста")});
         QCOMPARE(dialogs.inputTitles, QStringList{QStringLiteral("Пользователь")});
-        QCOMPARE(form->Nam, QStringLiteral("Маша"));
+        QCOMPARE(form->run().Nam(), QStringLiteral("Маша"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Mouse"));
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Мышь"));
-        QCOMPARE(form->lblMouseDesc->caption(), introText());
-        QVERIFY(form->lblMouseHead->isVisible() && form->lblMouseDesc->isVisible());
-        QVERIFY(form->btnNext->isVisible());
-        for (Picture* image : form->Image1)
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QCOMPARE(form->ui().lblMouseHead->caption(), QStringLiteral("Мышь"));
+        QCOMPARE(form->ui().lblMouseDesc->caption(), introText());
+        QVERIFY(form->ui().lblMouseHead->isVisible() && form->ui().lblMouseDesc->isVisible());
+        QVERIFY(form->ui().btnNext->isVisible());
+        for (Picture* image : form->ui().Image1)
             QVERIFY(image->isVisible());
         for (QWidget* w :
-             {static_cast<QWidget*>(form->lblTask), static_cast<QWidget*>(form->lblMouse),
-              static_cast<QWidget*>(form->ImMouse), static_cast<QWidget*>(form->btnClick),
-              static_cast<QWidget*>(form->lblDblClick), static_cast<QWidget*>(form->picMouse),
-              static_cast<QWidget*>(form->lblBox)})
+             {static_cast<QWidget*>(form->ui().lblTask), static_cast<QWidget*>(form->ui().lblMouse),
+              static_cast<QWidget*>(form->ui().ImMouse), static_cast<QWidget*>(form->ui().btnClick),
+              static_cast<QWidget*>(form->ui().lblDblClick),
+              static_cast<QWidget*>(form->ui().picMouse), static_cast<QWidget*>(form->ui().lblBox)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        QVERIFY(!form->LineMouse.visible);
+        QVERIFY(!form->LineMouse().visible);
         QCOMPARE(form->surface()->size(), QSize(714, 518)); // 10704 x 7764 twips
-        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+        for (QAction* a :
+             {form->ui().mnuLeft, form->ui().mnuRight, form->ui().mnuDouble, form->ui().mnuMove})
             QVERIFY(a->isEnabled());
         QVERIFY(dialogs.messages.isEmpty());
     }
 
     void cancelledPromptGivesEmptyName() {
         dialogs.inputAnswers.enqueue(QString()); // Cancel
-        form->mnuBegin->trigger();
-        QCOMPARE(form->Nam, QString());
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QVERIFY(form->lblMouseDesc->isVisible());
+        form->ui().mnuBegin->trigger();
+        QCOMPARE(form->run().Nam(), QString());
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QVERIFY(form->ui().lblMouseDesc->isVisible());
     }
 
     void wholeRunWithoutTheMenu() {
-        pressOn(form->btnNext, Qt::LeftButton);
-        QCOMPARE(form->Tasks, QStringLiteral("L"));
-        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Левая кнопка мыши"));
-        QCOMPARE(form->lblMouse->caption(), QStringLiteral("Левая кнопка мыши"));
-        QCOMPARE(form->lblTask->caption(),
+        pressOn(form->ui().btnNext, Qt::LeftButton);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L"));
+        QCOMPARE(form->ui().lblMouseHead->caption(), QStringLiteral("Левая кнопка мыши"));
+        QCOMPARE(form->ui().lblMouse->caption(), QStringLiteral("Левая кнопка мыши"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral("Задание 1\r\n\r\nЩелкните  левой кнопкой мыши по форме"));
-        QVERIFY(form->LineMouse.visible);
-        QCOMPARE(
-            QLineF(form->LineMouse.x1, form->LineMouse.y1, form->LineMouse.x2, form->LineMouse.y2),
-            QLineF(7320, 3480, 8160, 4200));
-        QVERIFY(!form->Image1[0]->isVisible() && !form->btnNext->isVisible());
+        QVERIFY(form->LineMouse().visible);
+        QCOMPARE(QLineF(form->LineMouse().x1, form->LineMouse().y1, form->LineMouse().x2,
+                        form->LineMouse().y2),
+                 QLineF(7320, 3480, 8160, 4200));
+        QVERIFY(!form->ui().Image1[0]->isVisible() && !form->ui().btnNext->isVisible());
 
         pressWindow(Qt::LeftButton);
-        QCOMPARE(form->Tasks, QStringLiteral("L2"));
-        QCOMPARE(form->lblTask->caption(),
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L2"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral(
                      "Задание 2\r\n\r\nЩелкните левой кнопкой мыши по бегающей кнопке 10 раз"));
-        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
-        QVERIFY(form->lblMouse->isVisible() && form->ImMouse->isVisible()); // task 1 stays
+        QCOMPARE(form->ui().btnClick->text(), QStringLiteral("1"));
+        QVERIFY(form->ui().lblMouse->isVisible() &&
+                form->ui().ImMouse->isVisible()); // task 1 stays
         for (int hit = 2; hit <= 10; ++hit) {
-            pressOn(form->btnClick, Qt::LeftButton);
-            QCOMPARE(form->btnClick->text(), QString::number(hit));
+            pressOn(form->ui().btnClick, Qt::LeftButton);
+            QCOMPARE(form->ui().btnClick->text(), QString::number(hit));
         }
-        pressOn(form->btnClick, Qt::LeftButton);
-        QCOMPARE(form->Tasks, QStringLiteral("R"));
-        QVERIFY(!form->mnuLeft->isEnabled());
-        QVERIFY(!form->btnClick->isVisible());
-        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Правая кнопка мыши"));
-        QCOMPARE(form->lblTask->caption(),
+        pressOn(form->ui().btnClick, Qt::LeftButton);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("R"));
+        QVERIFY(!form->ui().mnuLeft->isEnabled());
+        QVERIFY(!form->ui().btnClick->isVisible());
+        QCOMPARE(form->ui().lblMouseHead->caption(), QStringLiteral("Правая кнопка мыши"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral("Задание 1\r\n\r\nЩелкните  правой кнопкой мыши по форме"));
-        QCOMPARE(
-            QLineF(form->LineMouse.x1, form->LineMouse.y1, form->LineMouse.x2, form->LineMouse.y2),
-            QLineF(7800, 3360, 8400, 3600));
+        QCOMPARE(QLineF(form->LineMouse().x1, form->LineMouse().y1, form->LineMouse().x2,
+                        form->LineMouse().y2),
+                 QLineF(7800, 3360, 8400, 3600));
 
         pressWindow(Qt::RightButton);
-        QCOMPARE(form->Tasks, QStringLiteral("R2"));
-        QCOMPARE(form->lblTask->caption(),
+        QCOMPARE(form->run().Tasks(), QStringLiteral("R2"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral(
                      "Задание 2\r\n\r\nЩелкните правой кнопкой мыши по бегающей кнопке 10 раз"));
-        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
-        while (form->R < 10)
-            pressOn(form->btnClick, Qt::RightButton);
-        pressOn(form->btnClick, Qt::RightButton);
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
-        QVERIFY(!form->mnuRight->isEnabled());
-        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Двойной щелчок"));
-        QCOMPARE(form->lblTask->caption(),
+        QCOMPARE(form->ui().btnClick->text(), QStringLiteral("1"));
+        while (form->run().R() < 10)
+            pressOn(form->ui().btnClick, Qt::RightButton);
+        pressOn(form->ui().btnClick, Qt::RightButton);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
+        QVERIFY(!form->ui().mnuRight->isEnabled());
+        QCOMPARE(form->ui().lblMouseHead->caption(), QStringLiteral("Двойной щелчок"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral(
                      "Задание 1\r\n\r\nЩелкните двойным щелчком левой кнопкой мыши по форме "));
-        QVERIFY(!form->lblMouse->isVisible() && !form->ImMouse->isVisible());
+        QVERIFY(!form->ui().lblMouse->isVisible() && !form->ui().ImMouse->isVisible());
 
         doubleClickAt(freePoint());
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl2"));
-        QCOMPARE(form->lblTask->caption(),
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl2"));
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral("Задание 2\r\n\r\nЩелкните двойным щелчком левой кнопкой мыши по "
                                 "бегающей кнопке 10 раз"));
-        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("1"));
-        while (form->Dbl < 10)
-            doubleClickAt(centreOf(form->lblDblClick));
-        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("10"));
-        doubleClickAt(centreOf(form->lblDblClick));
-        QCOMPARE(form->Tasks, QStringLiteral("Mov"));
-        QVERIFY(!form->mnuDouble->isEnabled());
-        QCOMPARE(form->lblMouseHead->caption(), QStringLiteral("Перетаскивание"));
+        QCOMPARE(form->ui().lblDblClick->caption(), QStringLiteral("1"));
+        while (form->run().Dbl() < 10)
+            doubleClickAt(centreOf(form->ui().lblDblClick));
+        QCOMPARE(form->ui().lblDblClick->caption(), QStringLiteral("10"));
+        doubleClickAt(centreOf(form->ui().lblDblClick));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Mov"));
+        QVERIFY(!form->ui().mnuDouble->isEnabled());
+        QCOMPARE(form->ui().lblMouseHead->caption(), QStringLiteral("Перетаскивание"));
 
         for (int drop = 1; drop <= 10; ++drop) {
-            QCOMPARE(form->lblTask->caption(),
+            QCOMPARE(form->ui().lblTask->caption(),
                      QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
-            QVERIFY(dropOnBox(form->picMouse, QPoint(20, 20)));
-            QCOMPARE(form->M, drop);
+            QVERIFY(dropOnBox(form->ui().picMouse, QPoint(20, 20)));
+            QCOMPARE(form->run().M(), drop);
             if (drop < 10) {
-                QCOMPARE(form->lblTask->caption(),
+                QCOMPARE(form->ui().lblTask->caption(),
                          QStringLiteral("Для продолжения щелкните по  форме"));
                 pressWindow(Qt::LeftButton);
             }
         }
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QCOMPARE(form->lblMouseDesc->caption(), introText());
-        QCOMPARE(form->L, 10);
-        QCOMPARE(form->R, 10);
-        QCOMPARE(form->Dbl, 10);
-        QCOMPARE(form->M, 10);
-        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QCOMPARE(form->ui().lblMouseDesc->caption(), introText());
+        QCOMPARE(form->run().L(), 10);
+        QCOMPARE(form->run().R(), 10);
+        QCOMPARE(form->run().Dbl(), 10);
+        QCOMPARE(form->run().M(), 10);
+        for (QAction* a :
+             {form->ui().mnuLeft, form->ui().mnuRight, form->ui().mnuDouble, form->ui().mnuMove})
             QVERIFY(!a->isEnabled());
         // Task 1 and completion of each of the four exercises said so, nothing else.
         QCOMPARE(messageTexts(), QStringList(7, kSuccess));
@@ -260,13 +293,13 @@ private slots:
     void pressesOnControlsStayWithThem() {
         QFETCH(QString, control);
         QFETCH(Qt::MouseButton, button);
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         auto* w = form->findChild<QWidget*>(control);
         QVERIFY(w && w->isVisible());
         pressOn(w, button);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->Tasks, QStringLiteral("L"));
-        QCOMPARE(form->L, 0);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L"));
+        QCOMPARE(form->run().L(), 0);
     }
 
     void wrongButtonGivesError_data() {
@@ -281,61 +314,61 @@ private slots:
         QFETCH(QString, exercise);
         QFETCH(Qt::MouseButton, button);
         const bool left = exercise == QLatin1String("left");
-        (left ? form->mnuLeft : form->mnuRight)->trigger();
-        const QString task = form->Tasks;
+        (left ? form->ui().mnuLeft : form->ui().mnuRight)->trigger();
+        const QString task = form->run().Tasks();
         pressWindow(button);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, kError);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Увы!!!"));
         QCOMPARE(dialogs.messages[0].buttons, MsgButtons::Ok);
         QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
-        QCOMPARE(form->Tasks, task);
-        QCOMPARE(form->L + form->R, 0);
+        QCOMPARE(form->run().Tasks(), task);
+        QCOMPARE(form->run().L() + form->run().R(), 0);
 
         // In task 2 the wrong button neither counts nor moves the button.
         pressWindow(left ? Qt::LeftButton : Qt::RightButton);
-        const QPoint place = form->btnClick->pos();
+        const QPoint place = form->ui().btnClick->pos();
         dialogs.clear();
-        pressOn(form->btnClick, button);
+        pressOn(form->ui().btnClick, button);
         QCOMPARE(messageTexts(), QStringList{kError});
-        QCOMPARE(form->btnClick->pos(), place);
-        QCOMPARE(form->btnClick->text(), QStringLiteral("1"));
+        QCOMPARE(form->ui().btnClick->pos(), place);
+        QCOMPARE(form->ui().btnClick->text(), QStringLiteral("1"));
     }
 
     void freeSurfaceInTaskTwoDoesNothing() {
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
         dialogs.clear();
         pressWindow(Qt::LeftButton);
         pressWindow(Qt::RightButton);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->L, 1);
+        QCOMPARE(form->run().L(), 1);
     }
 
     void taskOneCountsOncePerPupil() {
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
         for (int i = 0; i < 4; ++i)
-            pressOn(form->btnClick, Qt::LeftButton);
-        QCOMPARE(form->L, 5);
-        form->mnuLeft->trigger();
-        QCOMPARE(form->Tasks, QStringLiteral("L"));
-        QVERIFY(!form->btnClick->isVisible());
+            pressOn(form->ui().btnClick, Qt::LeftButton);
+        QCOMPARE(form->run().L(), 5);
+        form->ui().mnuLeft->trigger();
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L"));
+        QVERIFY(!form->ui().btnClick->isVisible());
         dialogs.clear();
         pressWindow(Qt::LeftButton);
         QCOMPARE(messageTexts(), QStringList{kSuccess});
-        QCOMPARE(form->L, 5);
-        QCOMPARE(form->btnClick->text(), QStringLiteral("5"));
+        QCOMPARE(form->run().L(), 5);
+        QCOMPARE(form->ui().btnClick->text(), QStringLiteral("5"));
 
         // The same for the double click.
-        form->mnuDouble->trigger();
+        form->ui().mnuDouble->trigger();
         doubleClickAt(freePoint());
-        QCOMPARE(form->Dbl, 1);
-        form->mnuDouble->trigger();
+        QCOMPARE(form->run().Dbl(), 1);
+        form->ui().mnuDouble->trigger();
         doubleClickAt(freePoint());
-        QCOMPARE(form->Dbl, 1);
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl2"));
-        QCOMPARE(form->lblDblClick->caption(), QStringLiteral("1"));
+        QCOMPARE(form->run().Dbl(), 1);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl2"));
+        QCOMPARE(form->ui().lblDblClick->caption(), QStringLiteral("1"));
     }
 
     void pressAfterTenCompletes_data() {
@@ -346,97 +379,103 @@ private slots:
     }
     void pressAfterTenCompletes() {
         QFETCH(Qt::MouseButton, button);
-        form->mnuRight->trigger();
+        form->ui().mnuRight->trigger();
         pressWindow(Qt::RightButton);
-        while (form->R < 10)
-            pressOn(form->btnClick, Qt::RightButton);
+        while (form->run().R() < 10)
+            pressOn(form->ui().btnClick, Qt::RightButton);
         dialogs.clear();
-        pressOn(form->btnClick, button);
+        pressOn(form->ui().btnClick, button);
         QCOMPARE(messageTexts(), QStringList{kSuccess});
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
-        QVERIFY(!form->mnuRight->isEnabled());
-        QVERIFY(!form->btnClick->isVisible());
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
+        QVERIFY(!form->ui().mnuRight->isEnabled());
+        QVERIFY(!form->ui().btnClick->isVisible());
     }
 
     void completedTaskOneDoesNotReact() {
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         doLeft();
-        QCOMPARE(form->Tasks, QStringLiteral("R"));
-        form->mnuMouse->trigger();
-        pressOn(form->btnNext, Qt::LeftButton);
-        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("R"));
+        form->ui().mnuMouse->trigger();
+        pressOn(form->ui().btnNext, Qt::LeftButton);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L"));
         dialogs.clear();
         pressWindow(Qt::LeftButton);
         pressWindow(Qt::RightButton);
         pressWindow(Qt::MiddleButton);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->Tasks, QStringLiteral("L"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L"));
 
         // The double click likewise, once completed.
-        form->mnuDouble->trigger();
+        form->ui().mnuDouble->trigger();
         doubleClickAt(freePoint());
-        while (form->Dbl < 11 && form->Tasks == QLatin1String("Dbl2"))
-            doubleClickAt(centreOf(form->lblDblClick));
-        QVERIFY(!form->mnuDouble->isEnabled());
-        form->mnuRight->trigger();
+        while (form->run().Dbl() < 11 && form->run().Tasks() == QLatin1String("Dbl2"))
+            doubleClickAt(centreOf(form->ui().lblDblClick));
+        QVERIFY(!form->ui().mnuDouble->isEnabled());
+        form->ui().mnuRight->trigger();
         pressWindow(Qt::RightButton);
-        while (form->Tasks == QLatin1String("R2"))
-            pressOn(form->btnClick, Qt::RightButton);
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        while (form->run().Tasks() == QLatin1String("R2"))
+            pressOn(form->ui().btnClick, Qt::RightButton);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
         dialogs.clear();
         doubleClickAt(freePoint());
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
     }
 
     void singleClicksDoNothingInDoubleClickExercise() {
-        form->mnuDouble->trigger();
+        form->ui().mnuDouble->trigger();
         pressWindow(Qt::LeftButton);
         pressWindow(Qt::RightButton);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
         doubleClickAt(freePoint());
         dialogs.clear();
-        pressOn(form->lblDblClick, Qt::LeftButton);
-        QCOMPARE(form->Dbl, 1);
+        pressOn(form->ui().lblDblClick, Qt::LeftButton);
+        QCOMPARE(form->run().Dbl(), 1);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
     void newPupilStartsAfresh() {
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         doLeft();
-        form->mnuDouble->trigger();
+        form->ui().mnuDouble->trigger();
         doubleClickAt(freePoint());
-        form->G1 = 10;
-        form->G2 = 6;
+        doMove();
+        QVERIFY(!form->ui().mnuMove->isEnabled());
+        playBothGames();
+        QCOMPARE(form->run().G1(), 10);
+        QCOMPARE(form->run().G2(), 2);
         dialogs.inputAnswers.enqueue(QStringLiteral("Петя"));
-        form->mnuBegin->trigger();
+        form->ui().mnuBegin->trigger();
         QCOMPARE(dialogs.prompts.size(), 2);
-        QCOMPARE(form->Nam, QStringLiteral("Петя"));
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QVERIFY(form->lblMouseDesc->isVisible());
-        QVERIFY(!form->lblDblClick->isVisible());
-        for (auto score : {form->L, form->R, form->Dbl, form->M, form->G1, form->G2})
+        QCOMPARE(form->run().Nam(), QStringLiteral("Петя"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QVERIFY(form->ui().lblMouseDesc->isVisible());
+        QVERIFY(!form->ui().lblDblClick->isVisible());
+        for (auto score : {form->run().L(), form->run().R(), form->run().Dbl(), form->run().M(),
+                           form->run().G1(), form->run().G2()})
             QCOMPARE(score, 0);
-        QVERIFY(!form->LDown && !form->RDown && !form->DblDown && !form->MDown);
-        for (QAction* a : {form->mnuLeft, form->mnuRight, form->mnuDouble, form->mnuMove})
+        QVERIFY(!form->run().LDown() && !form->run().RDown() && !form->run().DblDown() &&
+                !form->run().MDown());
+        for (QAction* a :
+             {form->ui().mnuLeft, form->ui().mnuRight, form->ui().mnuDouble, form->ui().mnuMove})
             QVERIFY(a->isEnabled());
         // Task 1 counts again for the new pupil.
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
-        QCOMPARE(form->L, 1);
+        QCOMPARE(form->run().L(), 1);
     }
 
     void introductionFromMenuKeepsScores() {
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
-        pressOn(form->btnClick, Qt::LeftButton);
-        form->mnuMouse->trigger();
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QVERIFY(!form->btnClick->isVisible() && !form->lblTask->isVisible());
-        QCOMPARE(form->lblTask->caption(), QString());
-        QCOMPARE(form->L, 2);
-        QVERIFY(form->LDown);
+        pressOn(form->ui().btnClick, Qt::LeftButton);
+        form->ui().mnuMouse->trigger();
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QVERIFY(!form->ui().btnClick->isVisible() && !form->ui().lblTask->isVisible());
+        QCOMPARE(form->ui().lblTask->caption(), QString());
+        QCOMPARE(form->run().L(), 2);
+        QVERIFY(form->run().LDown());
     }
 
     void exitAsksFirst_data() {
@@ -448,12 +487,12 @@ private slots:
     void exitAsksFirst() {
         QFETCH(MsgResult, answer);
         QFETCH(int, quits);
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
         QSignalSpy quit(form.get(), &Form1::quitRequested);
         dialogs.clear();
         dialogs.answers.enqueue(answer);
-        form->mnuExit->trigger();
+        form->ui().mnuExit->trigger();
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text,
                  QStringLiteral("Вы действительно хотите выйти из программы?"));
@@ -461,104 +500,109 @@ private slots:
         QCOMPARE(dialogs.messages[0].buttons, MsgButtons::OkCancel);
         QCOMPARE(dialogs.messages[0].icon, MsgIcon::Exclamation);
         QCOMPARE(quit.count(), quits);
-        QCOMPARE(form->Tasks, QStringLiteral("L2"));
-        QCOMPARE(form->L, 1);
+        QCOMPARE(form->run().Tasks(), QStringLiteral("L2"));
+        QCOMPARE(form->run().L(), 1);
     }
 
     void runningButtonJumpsByTheRule() {
         clock.now = QTime(10, 20, 30);
-        form->mnuLeft->trigger();
+        form->ui().mnuLeft->trigger();
         pressWindow(Qt::LeftButton);
-        QCOMPARE(form->btnClick->pos(), QPoint(88, 208)); // design place 1320, 3120
+        QCOMPARE(form->ui().btnClick->pos(), QPoint(88, 208)); // design place 1320, 3120
         scriptRandom({0.2, 0.4});
-        pressOn(form->btnClick, Qt::LeftButton);
+        pressOn(form->ui().btnClick, Qt::LeftButton);
         QCOMPARE(random.reseeds, QList<std::uint32_t>{37230});
-        QCOMPARE(form->btnClick->pos(), QPoint(28, 155)); // 420, 2320 twips
+        QCOMPARE(form->ui().btnClick->pos(), QPoint(28, 155)); // 420, 2320 twips
         // Past the left edge: back at half the outer width; the top keeps its move.
         scriptRandom({0.0, 0.8});
-        pressOn(form->btnClick, Qt::LeftButton);
+        pressOn(form->ui().btnClick, Qt::LeftButton);
         const int halfWidth = qRound(form->outerWidthTwips() / 2 / 15);
-        QCOMPARE(form->btnClick->pos(), QPoint(halfWidth, 115)); // top 1720
+        QCOMPARE(form->ui().btnClick->pos(), QPoint(halfWidth, 115)); // top 1720
         // The right-button exercise's button comes back where it was left.
-        form->mnuRight->trigger();
+        form->ui().mnuRight->trigger();
         pressWindow(Qt::RightButton);
-        QCOMPARE(form->btnClick->pos(), QPoint(halfWidth, 115));
+        QCOMPARE(form->ui().btnClick->pos(), QPoint(halfWidth, 115));
     }
 
     void dragTurnPlacesBoxAndPicture() {
         scriptRandom({0.0, 0.0, 0.0, 0.0});
-        form->mnuMove->trigger();
+        form->ui().mnuMove->trigger();
         QCOMPARE(random.reseeds, QList<std::uint32_t>{1});
-        QCOMPARE(form->Tasks, QStringLiteral("Mov"));
-        QVERIFY(form->picMouse->isVisible() && form->lblBox->isVisible());
-        QCOMPARE(form->lblBox->caption(), QStringLiteral("Коробка"));
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Mov"));
+        QVERIFY(form->ui().picMouse->isVisible() && form->ui().lblBox->isVisible());
+        QCOMPARE(form->ui().lblBox->caption(), QStringLiteral("Коробка"));
         // Box one box size from the corner; picture right of and below it.
-        QCOMPARE(form->lblBox->pos(), QPoint(145, 105));
-        QCOMPARE(form->picMouse->pos(), QPoint(290, 210));
+        QCOMPARE(form->ui().lblBox->pos(), QPoint(145, 105));
+        QCOMPARE(form->ui().picMouse->pos(), QPoint(290, 210));
     }
 
     void dropPutsPictureAtDropPoint() {
-        form->mnuMove->trigger();
-        const QPoint box = form->lblBox->pos();
-        QVERIFY(dropOnBox(form->picMouse, QPoint(130, 95))); // near the bottom-right corner
-        QCOMPARE(form->picMouse->pos(), box + QPoint(130, 95));
-        QCOMPARE(form->M, 1);
-        QVERIFY(form->MDown);
+        form->ui().mnuMove->trigger();
+        const QPoint box = form->ui().lblBox->pos();
+        QVERIFY(dropOnBox(form->ui().picMouse, QPoint(130, 95))); // near the bottom-right corner
+        QCOMPARE(form->ui().picMouse->pos(), box + QPoint(130, 95));
+        QCOMPARE(form->run().M(), 1);
+        QVERIFY(form->run().MDown());
         // A second drop before the click counts as well.
-        QVERIFY(dropOnBox(form->picMouse, QPoint(3, 4)));
-        QCOMPARE(form->M, 2);
-        QCOMPARE(form->lblTask->caption(), QStringLiteral("Для продолжения щелкните по  форме"));
+        QVERIFY(dropOnBox(form->ui().picMouse, QPoint(3, 4)));
+        QCOMPARE(form->run().M(), 2);
+        QCOMPARE(form->ui().lblTask->caption(),
+                 QStringLiteral("Для продолжения щелкните по  форме"));
         // The click on the window starts the next turn.
         scriptRandom({0.9, 0.9, 0.1, 0.1});
         pressWindow(Qt::LeftButton);
-        QVERIFY(!form->MDown);
-        QCOMPARE(form->lblTask->caption(),
+        QVERIFY(!form->run().MDown());
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
-        QVERIFY(form->lblBox->pos() != box);
+        QVERIFY(form->ui().lblBox->pos() != box);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
     void dropsFromElsewhereAreRefused() {
-        form->mnuMove->trigger();
-        const QPoint picture = form->picMouse->pos();
+        form->ui().mnuMove->trigger();
+        const QPoint picture = form->ui().picMouse->pos();
         // Another control of the program, and a drag with no source (another program).
         Picture stranger(form->surface(), QStringLiteral("picMouse"));
         QVERIFY(!dropOnBox(&stranger, QPoint(5, 5)));
         QMimeData mime;
         mime.setData(QLatin1String(kControlMimeType), "picMouse");
-        QVERIFY(!form->lblBox->drop(nullptr, &mime, QPoint(5, 5)));
-        form->lblBoxDragDrop(form->lblTask, QPoint(5, 5));
-        QCOMPARE(form->M, 0);
-        QCOMPARE(form->picMouse->pos(), picture);
+        QVERIFY(!form->ui().lblBox->drop(nullptr, &mime, QPoint(5, 5)));
+        QVERIFY(!dropOnBox(form->ui().lblTask, QPoint(5, 5)));
+        QCOMPARE(form->run().M(), 0);
+        QCOMPARE(form->ui().picMouse->pos(), picture);
         // The window itself takes no drops: a drop beside the box counts nothing.
         QVERIFY(!form->surface()->acceptDrops());
         QVERIFY(!form->acceptDrops());
     }
 
     void leavingWhileWaitingForClick() {
-        form->mnuMove->trigger();
-        QVERIFY(dropOnBox(form->picMouse, QPoint(5, 5)));
-        form->mnuDouble->trigger();
-        QVERIFY(!form->MDown);
+        form->ui().mnuMove->trigger();
+        QVERIFY(dropOnBox(form->ui().picMouse, QPoint(5, 5)));
+        form->ui().mnuDouble->trigger();
+        QVERIFY(!form->run().MDown());
         pressWindow(Qt::LeftButton);
-        QCOMPARE(form->Tasks, QStringLiteral("Dbl"));
-        QVERIFY(!form->picMouse->isVisible());
+        QCOMPARE(form->run().Tasks(), QStringLiteral("Dbl"));
+        QVERIFY(!form->ui().picMouse->isVisible());
         // Coming back starts a new turn with the score kept.
-        form->mnuMove->trigger();
-        QCOMPARE(form->M, 1);
-        QCOMPARE(form->lblTask->caption(),
+        form->ui().mnuMove->trigger();
+        QCOMPARE(form->run().M(), 1);
+        QCOMPARE(form->ui().lblTask->caption(),
                  QStringLiteral("Задание\r\n\r\nПеретащите мышь в коробку"));
     }
 
     void tenthDropEndsWithoutClick() {
-        form->mnuMove->trigger();
-        form->M = 9;
-        QVERIFY(dropOnBox(form->picMouse, QPoint(5, 5)));
+        form->ui().mnuMove->trigger();
+        for (int drop = 1; drop < 10; ++drop) {
+            QVERIFY(dropOnBox(form->ui().picMouse, QPoint(5, 5)));
+            pressWindow(Qt::LeftButton);
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(dropOnBox(form->ui().picMouse, QPoint(5, 5)));
         QCOMPARE(messageTexts(), QStringList{kSuccess});
-        QVERIFY(!form->mnuMove->isEnabled());
-        QCOMPARE(form->Tasks, QStringLiteral("D"));
-        QVERIFY(!form->picMouse->isVisible());
-        QVERIFY(!form->MDown);
+        QVERIFY(!form->ui().mnuMove->isEnabled());
+        QCOMPARE(form->run().Tasks(), QStringLiteral("D"));
+        QVERIFY(!form->ui().picMouse->isVisible());
+        QVERIFY(!form->run().MDown());
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPointer>
 
+using namespace mouse;
+
 namespace {
 // The program's side of the game: its state and the main window's `G1`.
 struct Program {
@@ -39,14 +41,14 @@ QColor windowColour(const Form4* form) {
 // A real click of the target: press and release where it stands, routed by
 // the window to the control under the point.
 void clickPic(Form4* form, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint at = form->pic->mapTo(form, form->pic->rect().center());
+    const QPoint at = form->pic()->mapTo(form, form->pic()->rect().center());
     QTest::mouseClick(form->windowHandle(), button, {}, at);
 }
 
 int shownMarks(const Form4* form) {
     int count = 0;
-    for (const Picture* mark : form->Image1)
-        count += mark->isVisible() ? 1 : 0;
+    for (std::size_t i = 0; i < 5; ++i)
+        count += form->Image1(i)->isVisible() ? 1 : 0;
     return count;
 }
 
@@ -74,15 +76,15 @@ private slots:
         QCOMPARE(program.state.Sum, std::int16_t(0));
         QCOMPARE(program.state.Total, std::int16_t(0));
         QCOMPARE(program.state.col, std::int16_t(5)); // a new game leaves the colour cycle
-        QVERIFY(form->pic->isVisible());
-        QCOMPARE(form->pic->pos(), QPoint(0, 0));
+        QVERIFY(form->pic()->isVisible());
+        QCOMPARE(form->pic()->pos(), QPoint(0, 0));
         QCOMPARE(shownMarks(form), 0);
-        QVERIFY(!form->imSuc->isVisible());
-        QVERIFY(!form->lblSuccess->isVisible());
-        QVERIFY(form->Timer1.isActive());
-        QCOMPARE(form->Timer1.interval(), 100);
-        QVERIFY(!form->Timer2.isActive());
-        QCOMPARE(form->Timer2.interval(), 300);
+        QVERIFY(!form->imSuc()->isVisible());
+        QVERIFY(!form->lblSuccess()->isVisible());
+        QVERIFY(form->Timer1()->isActive());
+        QCOMPARE(form->Timer1()->interval(), 100);
+        QVERIFY(!form->Timer2()->isActive());
+        QCOMPARE(form->Timer2()->interval(), 300);
         QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         destroy(form);
     }
@@ -108,20 +110,20 @@ private slots:
         QPointer<Form4> form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const float limit = static_cast<float>(units::twips(form->frameGeometry().width()) -
-                                               units::twips(form->pic->width()) - 100);
-        const float rowStep = static_cast<float>(units::twips(form->pic->height()) + 50);
+                                               units::twips(form->pic()->width()) - 100);
+        const float rowStep = static_cast<float>(units::twips(form->pic()->height()) + 50);
         float left = 0;
         while (limit > left) {
-            form->Timer1Timer();
+            form->Timer1_Timer();
             left += 100;
             QCOMPARE(form->picPlace().left, left);
             QCOMPARE(form->picPlace().top, 0.0f);
-            QCOMPARE(form->pic->pos(), units::point(left, 0));
+            QCOMPARE(form->pic()->pos(), units::point(left, 0));
         }
-        form->Timer1Timer();
+        form->Timer1_Timer();
         QCOMPARE(form->picPlace().left, 0.0f);
         QCOMPARE(form->picPlace().top, rowStep);
-        QCOMPARE(form->pic->pos(), units::point(0, rowStep));
+        QCOMPARE(form->pic()->pos(), units::point(0, rowStep));
         destroy(form);
     }
 
@@ -131,7 +133,7 @@ private slots:
         int rows = 1;
         for (int tick = 0; tick < 2000; ++tick) {
             const float top = form->picPlace().top;
-            form->Timer1Timer();
+            form->Timer1_Timer();
             if (form->picPlace().top != top) {
                 if (form->picPlace().top == 0)
                     break;
@@ -155,12 +157,12 @@ private slots:
         QPointer<Form4> form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         for (int i = 0; i < 3; ++i)
-            form->Timer1Timer();
+            form->Timer1_Timer();
         for (int hit = 1; hit <= 4; ++hit) {
             clickPic(form, button);
             QCOMPARE(program.state.Sum, std::int16_t(hit));
             for (int mark = 0; mark < 5; ++mark)
-                QCOMPARE(form->Image1[mark]->isVisible(), mark < hit);
+                QCOMPARE(form->Image1(mark)->isVisible(), mark < hit);
         }
         QCOMPARE(program.G1, std::int16_t(0));
         destroy(form);
@@ -173,10 +175,10 @@ private slots:
         clickPic(form); // one mark on show, to be clicked too
         const QPoint background = form->surface()->mapTo(form, QPoint(150, 150));
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, background);
-        const QPoint mark = form->Image1[0]->mapTo(form, form->Image1[0]->rect().center());
+        const QPoint mark = form->Image1(0)->mapTo(form, form->Image1(0)->rect().center());
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, mark);
         // A press on the target released elsewhere is no click either.
-        const QPoint on = form->pic->mapTo(form, form->pic->rect().center());
+        const QPoint on = form->pic()->mapTo(form, form->pic()->rect().center());
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, on);
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, background);
         QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {}, on);
@@ -193,8 +195,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         bool victoryShownAtWrite = true;
         program.onWrite = [&] {
-            victoryShownAtWrite = form->imSuc->isVisible() || form->lblSuccess->isVisible() ||
-                                  form->Timer2.isActive() || !form->pic->isVisible();
+            victoryShownAtWrite = form->imSuc()->isVisible() || form->lblSuccess()->isVisible() ||
+                                  form->Timer2()->isActive() || !form->pic()->isVisible();
         };
         win(form);
         QCOMPARE(program.writes, QList<std::int16_t>{10});
@@ -202,13 +204,13 @@ private slots:
         QCOMPARE(program.G1, std::int16_t(10));
         QCOMPARE(program.state.Sum, std::int16_t(5));
         QCOMPARE(program.state.Total, std::int16_t(10));
-        QVERIFY(form->imSuc->isVisible());
-        QVERIFY(form->lblSuccess->isVisible());
-        QCOMPARE(form->lblSuccess->caption(), QStringLiteral("победа"));
-        QVERIFY(!form->pic->isVisible());
+        QVERIFY(form->imSuc()->isVisible());
+        QVERIFY(form->lblSuccess()->isVisible());
+        QCOMPARE(form->lblSuccess()->caption(), QStringLiteral("победа"));
+        QVERIFY(!form->pic()->isVisible());
         QCOMPARE(shownMarks(form), 0);
-        QVERIFY(form->Timer2.isActive());
-        QVERIFY(form->Timer1.isActive());
+        QVERIFY(form->Timer2()->isActive());
+        QVERIFY(form->Timer1()->isActive());
         // Until the first colour step the window stays yellow.
         QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         destroy(form);
@@ -220,11 +222,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         win(form);
         for (int step = 1; step <= 9; ++step) {
-            form->Timer2Timer();
+            form->Timer2_Timer();
             const VictoryColours& c = kVictoryColours[static_cast<std::size_t>((step - 1) % 8)];
             QCOMPARE(windowColour(form), colour::bgr(c.window));
-            QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colour::bgr(c.labelBack));
-            QCOMPARE(form->lblSuccess->palette().color(QPalette::WindowText),
+            QCOMPARE(form->lblSuccess()->palette().color(QPalette::Window),
+                     colour::bgr(c.labelBack));
+            QCOMPARE(form->lblSuccess()->palette().color(QPalette::WindowText),
                      colour::bgr(c.labelText));
             QCOMPARE(program.state.col, std::int16_t(step % 8));
         }
@@ -239,32 +242,32 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         win(form);
         for (int i = 0; i < 3; ++i)
-            form->Timer2Timer();
+            form->Timer2_Timer();
         for (int i = 0; i < 7; ++i)
-            form->Timer1Timer();
-        form->mnuNew->trigger();
+            form->Timer1_Timer();
+        form->mnuNew()->trigger();
         QCOMPARE(program.state.Sum, std::int16_t(0));
         QCOMPARE(program.state.Total, std::int16_t(0));
         QCOMPARE(program.G1, std::int16_t(10));
         QCOMPARE(program.state.col, std::int16_t(3));
         QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
-        QVERIFY(!form->imSuc->isVisible());
-        QVERIFY(!form->lblSuccess->isVisible());
-        QVERIFY(form->pic->isVisible());
-        QCOMPARE(form->pic->pos(), QPoint(0, 0));
+        QVERIFY(!form->imSuc()->isVisible());
+        QVERIFY(!form->lblSuccess()->isVisible());
+        QVERIFY(form->pic()->isVisible());
+        QCOMPARE(form->pic()->pos(), QPoint(0, 0));
         QCOMPARE(shownMarks(form), 0);
-        QVERIFY(!form->Timer2.isActive());
-        QVERIFY(form->Timer1.isActive());
+        QVERIFY(!form->Timer2()->isActive());
+        QVERIFY(form->Timer1()->isActive());
 
         clickPic(form);
         clickPic(form);
-        form->mnuNew->trigger();
+        form->mnuNew()->trigger();
         QCOMPARE(program.state.Sum, std::int16_t(0));
         QCOMPARE(shownMarks(form), 0);
 
         win(form);
         QCOMPARE(program.writes, (QList<std::int16_t>{10, 10}));
-        form->Timer2Timer();
+        form->Timer2_Timer();
         QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[3].window));
         QCOMPARE(program.state.col, std::int16_t(4));
         destroy(form);
@@ -275,12 +278,12 @@ private slots:
         QPointer<Form4> form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         clickPic(form);
-        form->mnuExit->trigger();
+        form->mnuExit()->trigger();
         QVERIFY(!form.isNull());
         QVERIFY(!form->isVisible());
-        QVERIFY(form->Timer1.isActive());
+        QVERIFY(form->Timer1()->isActive());
         const float left = form->picPlace().left;
-        form->Timer1Timer();
+        form->Timer1_Timer();
         QCOMPARE(form->picPlace().left, left + 100);
         form->show();
         QCOMPARE(program.state.Sum, std::int16_t(1));
@@ -295,9 +298,9 @@ private slots:
         QPointer<Form4> form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         win(form);
-        form->Timer2Timer();
-        form->Timer2Timer();
-        QPointer<QTimer> timer = &form->Timer1;
+        form->Timer2_Timer();
+        form->Timer2_Timer();
+        QPointer<QTimer> timer = form->Timer1();
         destroy(form);
         QVERIFY(form.isNull());
         QVERIFY(timer.isNull());
@@ -313,8 +316,8 @@ private slots:
         QCOMPARE(program.G1, std::int16_t(10));
         win(form);
         // The label shows its design colours until the first step of this window.
-        QCOMPARE(form->lblSuccess->palette().color(QPalette::Window), colour::bgr(0x0000FFFF));
-        form->Timer2Timer();
+        QCOMPARE(form->lblSuccess()->palette().color(QPalette::Window), colour::bgr(0x0000FFFF));
+        form->Timer2_Timer();
         QCOMPARE(program.state.col, std::int16_t(3));
         QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[2].window));
         destroy(form);

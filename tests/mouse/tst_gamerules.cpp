@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+using namespace mouse;
+
 Q_DECLARE_METATYPE(CatchPos)
 Q_DECLARE_METATYPE(CatchSizes)
 

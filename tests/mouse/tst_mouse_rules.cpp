@@ -3,11 +3,341 @@
 
 #include "DragPlacement.h"
 #include "JumpRule.h"
+#include "PupilDriver.h"
+#include "PupilRun.h"
 #include "TestApp.h"
+
+using namespace mouse;
+
+namespace {
+
+// A run brought to a step through the pupil's own inputs.
+PupilRun runAt(const QString& setup) {
+    PupilRun run;
+    run.newPupil(QStringLiteral("Маша"));
+    const auto is = [&setup](const char* name) { return setup == QLatin1String(name); };
+    if (is("D")) {
+    } else if (is("L") || is("R") || is("Dbl") || is("Mov")) {
+        const Step step = is("L") ? Step::L : is("R") ? Step::R : is("Dbl") ? Step::Dbl : Step::Mov;
+        run.setStep(step);
+    } else if (is("L again")) { // task 1 counted, then chosen again from the menu
+        pupil::reach(run, {1});
+        run.setStep(Step::L);
+    } else if (is("L closed")) {
+        pupil::reach(run, {10});
+        run.setStep(Step::L);
+        run.pressSurface(Button::Left);
+        run.pressTarget(Button::Left);
+        run.setStep(Step::L);
+    } else if (is("L2 at 1")) {
+        run.setStep(Step::L);
+        run.pressSurface(Button::Left);
+    } else if (is("L2 at 10")) {
+        pupil::reach(run, {10});
+        run.setStep(Step::L);
+        run.pressSurface(Button::Left);
+    } else if (is("R2 at 10")) {
+        pupil::reach(run, {0, 10});
+        run.setStep(Step::R);
+        run.pressSurface(Button::Right);
+    } else if (is("Dbl closed")) {
+        pupil::reach(run, {0, 0, 10});
+        run.setStep(Step::Dbl);
+        run.doubleClickSurface();
+        run.doubleClickTarget();
+        run.setStep(Step::Dbl);
+    } else if (is("Dbl2 at 1")) {
+        run.setStep(Step::Dbl);
+        run.doubleClickSurface();
+    } else if (is("Dbl2 at 10")) {
+        pupil::reach(run, {0, 0, 10});
+        run.setStep(Step::Dbl);
+        run.doubleClickSurface();
+    } else if (is("Mov waiting")) {
+        run.setStep(Step::Mov);
+        run.dropOnBox();
+    } else if (is("Mov at 9")) {
+        pupil::reach(run, {0, 0, 0, 9});
+        run.setStep(Step::Mov);
+    } else {
+        qFatal("unknown set-up %s", qPrintable(setup));
+    }
+    return run;
+}
+
+enum class Input {
+    Next,
+    PressLeft,
+    PressRight,
+    PressMiddle,
+    TargetLeft,
+    TargetRight,
+    TargetMiddle,
+    DoubleClick,
+    DoubleClickTarget,
+    Drop,
+    Click
+};
+
+Outcome apply(PupilRun& run, Input input) {
+    switch (input) {
+    case Input::Next:
+        return run.nextPage();
+    case Input::PressLeft:
+        return run.pressSurface(Button::Left);
+    case Input::PressRight:
+        return run.pressSurface(Button::Right);
+    case Input::PressMiddle:
+        return run.pressSurface(Button::Middle);
+    case Input::TargetLeft:
+        return run.pressTarget(Button::Left);
+    case Input::TargetRight:
+        return run.pressTarget(Button::Right);
+    case Input::TargetMiddle:
+        return run.pressTarget(Button::Middle);
+    case Input::DoubleClick:
+        return run.doubleClickSurface();
+    case Input::DoubleClickTarget:
+        return run.doubleClickTarget();
+    case Input::Drop:
+        return run.dropOnBox();
+    case Input::Click:
+        return run.clickSurface();
+    }
+    return {};
+}
+
+// The outcomes the rows expect.
+Outcome nothing() {
+    return {};
+}
+Outcome error(Target target = Target::None) {
+    Outcome o;
+    o.message = Message::Error;
+    o.target = target;
+    return o;
+}
+Outcome success(Step next) {
+    Outcome o;
+    o.message = Message::Success;
+    o.show = next;
+    return o;
+}
+Outcome hit(Target target, int score) {
+    Outcome o;
+    o.target = target;
+    o.jump = true;
+    o.score = static_cast<std::int16_t>(score);
+    return o;
+}
+Outcome complete(Target target, Step next) {
+    Outcome o = success(next);
+    o.target = target;
+    o.hideTarget = true;
+    return o;
+}
+Outcome enter(Step step) {
+    Outcome o;
+    o.clearScreen = true;
+    o.show = step;
+    return o;
+}
+Outcome drop() {
+    Outcome o;
+    o.placePicture = true;
+    o.askForClick = true;
+    return o;
+}
+Outcome lastDrop() {
+    Outcome o = enter(Step::Intro);
+    o.placePicture = true;
+    o.message = Message::Success;
+    return o;
+}
+Outcome nextTurn() {
+    Outcome o;
+    o.show = Step::Mov;
+    return o;
+}
+
+QString describe(const Outcome& o) {
+    return QStringLiteral("picture %1 message %2 target %3 hide %4 jump %5 score %6 click %7 "
+                          "clear %8 show %9")
+        .arg(o.placePicture)
+        .arg(static_cast<int>(o.message))
+        .arg(static_cast<int>(o.target))
+        .arg(o.hideTarget)
+        .arg(o.jump)
+        .arg(o.score)
+        .arg(o.askForClick)
+        .arg(o.clearScreen)
+        .arg(o.show ? stepCode(*o.show) : QStringLiteral("-"));
+}
+
+QString scores(const PupilRun& run) {
+    return QStringLiteral("%1 %2 %3 %4").arg(run.L()).arg(run.R()).arg(run.Dbl()).arg(run.M());
+}
+
+QString openExercises(const PupilRun& run) {
+    QString open;
+    for (auto [exercise, letter] : {std::pair{Exercise::Left, 'L'},
+                                    {Exercise::Right, 'R'},
+                                    {Exercise::Double, 'D'},
+                                    {Exercise::Move, 'M'}})
+        if (run.isOpen(exercise))
+            open += QLatin1Char(letter);
+    return open;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Input)
 
 class TestMouseRules : public QObject {
     Q_OBJECT
 private slots:
+    // Each step of the lessons against each input that matters there: what
+    // the window is told to show, and the run's step, scores (L R Dbl M),
+    // open exercises and waiting flag afterwards.
+    void pupilRun_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("tasks");
+        QTest::addColumn<QString>("scores");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<bool>("waiting");
+        using I = Input;
+        const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        row("D: > leads to the left button") << "D" << I::Next << enter(Step::L) << "L"
+                                             << "0 0 0 0"
+                                             << "LRDM" << false;
+        row("D: a press does nothing") << "D" << I::PressLeft << nothing() << "D"
+                                       << "0 0 0 0"
+                                       << "LRDM" << false;
+        row("L: > does nothing") << "L" << I::Next << nothing() << "L"
+                                 << "0 0 0 0"
+                                 << "LRDM" << false;
+        row("L: left press passes task 1") << "L" << I::PressLeft << success(Step::L2) << "L2"
+                                           << "1 0 0 0"
+                                           << "LRDM" << false;
+        row("L: right press is wrong") << "L" << I::PressRight << error() << "L"
+                                       << "0 0 0 0"
+                                       << "LRDM" << false;
+        row("L: middle press is wrong") << "L" << I::PressMiddle << error() << "L"
+                                        << "0 0 0 0"
+                                        << "LRDM" << false;
+        row("L again: task 1 counts once") << "L again" << I::PressLeft << success(Step::L2) << "L2"
+                                           << "1 0 0 0"
+                                           << "LRDM" << false;
+        row("L completed: no answer") << "L closed" << I::PressLeft << nothing() << "L"
+                                      << "10 0 0 0"
+                                      << "RDM" << false;
+        row("L completed: no error either") << "L closed" << I::PressRight << nothing() << "L"
+                                            << "10 0 0 0"
+                                            << "RDM" << false;
+        row("L2: left hit counts and jumps")
+            << "L2 at 1" << I::TargetLeft << hit(Target::Button, 2) << "L2"
+            << "2 0 0 0"
+            << "LRDM" << false;
+        row("L2: right press is wrong")
+            << "L2 at 1" << I::TargetRight << error(Target::Button) << "L2"
+            << "1 0 0 0"
+            << "LRDM" << false;
+        row("L2: the free surface does nothing") << "L2 at 1" << I::PressLeft << nothing() << "L2"
+                                                 << "1 0 0 0"
+                                                 << "LRDM" << false;
+        row("L2 at 10: any press completes")
+            << "L2 at 10" << I::TargetMiddle << complete(Target::Button, Step::R) << "R"
+            << "10 0 0 0"
+            << "RDM" << false;
+        row("R: right press passes task 1") << "R" << I::PressRight << success(Step::R2) << "R2"
+                                            << "0 1 0 0"
+                                            << "LRDM" << false;
+        row("R: left press is wrong") << "R" << I::PressLeft << error() << "R"
+                                      << "0 0 0 0"
+                                      << "LRDM" << false;
+        row("R2 at 10: any press completes")
+            << "R2 at 10" << I::TargetRight << complete(Target::Button, Step::Dbl) << "Dbl"
+            << "0 10 0 0"
+            << "LDM" << false;
+        row("Dbl: double click passes task 1")
+            << "Dbl" << I::DoubleClick << success(Step::Dbl2) << "Dbl2"
+            << "0 0 1 0"
+            << "LRDM" << false;
+        row("Dbl: a single press does nothing") << "Dbl" << I::PressLeft << nothing() << "Dbl"
+                                                << "0 0 0 0"
+                                                << "LRDM" << false;
+        row("Dbl completed: no answer") << "Dbl closed" << I::DoubleClick << nothing() << "Dbl"
+                                        << "0 0 10 0"
+                                        << "LRM" << false;
+        row("Dbl2: hit counts and jumps")
+            << "Dbl2 at 1" << I::DoubleClickTarget << hit(Target::Square, 2) << "Dbl2"
+            << "0 0 2 0"
+            << "LRDM" << false;
+        row("Dbl2 at 10: completes")
+            << "Dbl2 at 10" << I::DoubleClickTarget << complete(Target::Square, Step::Mov) << "Mov"
+            << "0 0 10 0"
+            << "LRM" << false;
+        row("Mov: a drop counts and waits") << "Mov" << I::Drop << drop() << "Mov"
+                                            << "0 0 0 1"
+                                            << "LRDM" << true;
+        row("Mov: a second drop counts too") << "Mov waiting" << I::Drop << drop() << "Mov"
+                                             << "0 0 0 2"
+                                             << "LRDM" << true;
+        row("Mov: the click starts a turn") << "Mov waiting" << I::Click << nextTurn() << "Mov"
+                                            << "0 0 0 1"
+                                            << "LRDM" << false;
+        row("Mov: a click without a drop") << "Mov" << I::Click << nothing() << "Mov"
+                                           << "0 0 0 0"
+                                           << "LRDM" << false;
+        row("Mov: the tenth drop completes") << "Mov at 9" << I::Drop << lastDrop() << "D"
+                                             << "0 0 0 10"
+                                             << "LRD" << false;
+    }
+    void pupilRun() {
+        QFETCH(QString, setup);
+        QFETCH(Input, input);
+        QFETCH(Outcome, outcome);
+        PupilRun run = runAt(setup);
+        const Outcome actual = apply(run, input);
+        QVERIFY2(actual == outcome, qPrintable(describe(actual)));
+        QTEST(run.Tasks(), "tasks");
+        QTEST(scores(run), "scores");
+        QTEST(openExercises(run), "open");
+        QTEST(run.MDown(), "waiting");
+    }
+
+    // A new pupil opens every exercise again, the drag exercise included, and
+    // starts from nothing: scores, flags, game scores; the mark stays.
+    void newPupilStartsAfresh() {
+        PupilRun run;
+        run.newPupil(QStringLiteral("Маша"));
+        pupil::reach(run, {10, 10, 10, 9, 10, 6});
+        run.setStep(Step::Mov);
+        run.dropOnBox();
+        for (Step step : {Step::L, Step::R}) {
+            run.setStep(step);
+            run.pressSurface(step == Step::L ? Button::Left : Button::Right);
+            run.pressTarget(Button::Left);
+        }
+        run.setStep(Step::Dbl);
+        run.doubleClickSurface();
+        run.doubleClickTarget();
+        QCOMPARE(openExercises(run), QString());
+        QCOMPARE(run.pupilRecord().total, 5.0);
+
+        QCOMPARE(run.newPupil(QStringLiteral("Петя")), enter(Step::Intro));
+        QCOMPARE(openExercises(run), QStringLiteral("LRDM"));
+        QCOMPARE(run.Nam(), QStringLiteral("Петя"));
+        QCOMPARE(scores(run), QStringLiteral("0 0 0 0"));
+        QCOMPARE(run.G1() + run.G2(), 0);
+        QVERIFY(!run.LDown() && !run.RDown() && !run.DblDown() && !run.MDown());
+        QCOMPARE(run.Resul(), 5.0);
+        QCOMPARE(run.Tasks(), QStringLiteral("D"));
+    }
+
     void jump_data() {
         QTest::addColumn<float>("left");
         QTest::addColumn<float>("top");

@@ -5,6 +5,7 @@
 #include "Colour.h"
 #include "FRes.h"
 #include "Form1.h"
+#include "PupilDriver.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -17,6 +18,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace mouse;
 
 namespace {
 
@@ -124,12 +127,7 @@ struct Trainer {
         dialogs.inputAnswers.enqueue(name);
         form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock});
         form->load();
-        form->L = 10;
-        form->R = 10;
-        form->Dbl = 10;
-        form->M = 5;
-        form->G1 = 10;
-        form->G2 = 6;
+        pupil::reach(form->run(), {10, 10, 10, 5, 10, 6});
     }
 };
 
@@ -174,7 +172,7 @@ private slots:
 
         t.form->Res();
 
-        QCOMPARE(t.form->Resul, 4.375);
+        QCOMPARE(t.form->run().Resul(), 4.375);
         FRes* window = resultsWindow();
         QVERIFY(window);
         QVERIFY(window->isVisible());
@@ -277,7 +275,7 @@ private slots:
 
     void pupilWithoutAName() {
         Trainer t{QString()};
-        QVERIFY(t.form->Nam.isEmpty());
+        QVERIFY(t.form->run().Nam().isEmpty());
         t.form->Res();
         t.form->Res();
         // The empty name cell leaves the row free for the next call.
@@ -313,14 +311,11 @@ private slots:
         QFETCH(QByteArray, written);
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Trainer t;
-        t.form->L = static_cast<std::int16_t>(scores[0]);
-        t.form->R = static_cast<std::int16_t>(scores[1]);
-        t.form->Dbl = static_cast<std::int16_t>(scores[2]);
-        t.form->M = static_cast<std::int16_t>(scores[3]);
-        t.form->G1 = static_cast<std::int16_t>(scores[4]);
-        t.form->G2 = static_cast<std::int16_t>(scores[5]);
+        t.form->run().newPupil(kPupil);
+        pupil::reach(t.form->run(),
+                     {scores[0], scores[1], scores[2], scores[3], scores[4], scores[5]});
         t.form->Res();
-        QCOMPARE(t.form->Resul, total);
+        QCOMPARE(t.form->run().Resul(), total);
         QCOMPARE(resultsWindow()->Label8[0]->caption(), shown);
         // The file always has a point.
         QVERIFY(fileBytes().endsWith("," + written + "\r\n"));
@@ -328,16 +323,16 @@ private slots:
 
     void menuCommandLeavesTheLessonAlone() {
         Trainer t;
-        const QString tasks = t.form->Tasks;
-        const bool headingShown = t.form->lblMouseHead->isVisibleTo(t.form.get());
-        const QString heading = t.form->lblMouseHead->caption();
-        t.form->mnuRes->trigger();
+        const QString tasks = t.form->run().Tasks();
+        const bool headingShown = t.form->ui().lblMouseHead->isVisibleTo(t.form.get());
+        const QString heading = t.form->ui().lblMouseHead->caption();
+        t.form->ui().mnuRes->trigger();
         QVERIFY(resultsWindow());
         QCOMPARE(fileBytes(), kPupilLine);
-        QCOMPARE(t.form->Tasks, tasks);
-        QCOMPARE(t.form->lblMouseHead->isVisibleTo(t.form.get()), headingShown);
-        QCOMPARE(t.form->lblMouseHead->caption(), heading);
-        QVERIFY(t.form->mnuRes->isEnabled());
+        QCOMPARE(t.form->run().Tasks(), tasks);
+        QCOMPARE(t.form->ui().lblMouseHead->isVisibleTo(t.form.get()), headingShown);
+        QCOMPARE(t.form->ui().lblMouseHead->caption(), heading);
+        QVERIFY(t.form->ui().mnuRes->isEnabled());
     }
 
     void junkInTheFile_data() {

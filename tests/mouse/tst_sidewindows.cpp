@@ -14,9 +14,15 @@
 #include "TestApp.h"
 #include "Units.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace mouse;
 
 namespace {
 struct Trainer {
@@ -49,27 +55,18 @@ int sideWindows() {
 }
 
 void clickTarget(Form4* game) {
-    const QPoint at = game->pic->mapTo(game, game->pic->rect().center());
+    const QPoint at = game->pic()->mapTo(game, game->pic()->rect().center());
     QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, at);
 }
 
 void dropFlag(DD* game, CaptionLabel* area, int flag) {
-    QWidget* source = game->Picture1[static_cast<std::size_t>(flag)];
+    QWidget* source = game->Picture1(static_cast<std::size_t>(flag));
     QMimeData mime;
     mime.setData(QLatin1String(kControlMimeType), source->objectName().toUtf8());
     QVERIFY(area->drop(source, &mime, QPoint(5, 5)));
     QCoreApplication::processEvents();
 }
 
-const QString kRules =
-    QStringLiteral("Вы указываете начальный капитал, который имеется на Вашем счету, и затем "
-                   "можете делать ставки, не превышающие сумму Вашего счета.\r\n\r\n"
-                   " После нажатия на кнопку ПУСК в окнах меняются цифры. По истечению 25 "
-                   "секунд цифры останавливаются. \r\n\r\n"
-                   " При выпадении трех одинаковых цифр Ваша ставка утраивается, а двух "
-                   "одинаковых - удваивается. Если все цифры разные, то Вы теряете свои "
-                   "деньги. \r\n\r\n"
-                   " Игра прекращается либо по Вашему желанию, либо при обнулении Вашего счета");
 } // namespace
 
 class TestSideWindows : public QObject {
@@ -92,8 +89,8 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, caption);
         Trainer trainer;
-        QAction* item = std::array{trainer.form->mnuCatch, trainer.form->mnuChoose,
-                                   trainer.form->mnuRules, trainer.form->mnuAut}[command];
+        QAction* item = std::array{trainer.form->ui().mnuCatch, trainer.form->ui().mnuChoose,
+                                   trainer.form->ui().mnuRules, trainer.form->ui().mnuAut}[command];
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
 
         item->trigger();
@@ -124,14 +121,14 @@ private slots:
 
     void allFourAtOnceGoWithTheMainWindow() {
         Trainer trainer;
-        trainer.form->mnuCatch->trigger();
-        trainer.form->mnuChoose->trigger();
-        trainer.form->mnuRules->trigger();
-        trainer.form->mnuAut->trigger();
+        trainer.form->ui().mnuCatch->trigger();
+        trainer.form->ui().mnuChoose->trigger();
+        trainer.form->ui().mnuRules->trigger();
+        trainer.form->ui().mnuAut->trigger();
         QCOMPARE(sideWindows(), 4);
-        QPointer<Form4> game = trainer.form->form4;
+        QPointer<Form4> game = trainer.form->form4();
         // Hidden by its own "Выход", the game is still there to be deleted.
-        game->mnuExit->trigger();
+        game->mnuExit()->trigger();
         QVERIFY(!game->isVisible());
         QCOMPARE(sideWindows(), 4);
         trainer.form.reset();
@@ -145,69 +142,92 @@ private slots:
     void catchGameAndTheMainWindow() {
         Trainer trainer;
         Form1& main = *trainer.form;
-        main.mnuCatch->trigger();
-        QPointer<Form4> game = main.form4;
+        main.ui().mnuCatch->trigger();
+        QPointer<Form4> game = main.form4();
         QVERIFY(QTest::qWaitForWindowExposed(game));
         clickTarget(game);
-        game->mnuExit->trigger();
-        main.mnuCatch->trigger();
-        QCOMPARE(main.form4, game);
+        game->mnuExit()->trigger();
+        main.ui().mnuCatch->trigger();
+        QCOMPARE(main.form4(), game.data());
         QVERIFY(game->isVisible());
-        QCOMPARE(main.catchState.Sum, std::int16_t(1));
+        QCOMPARE(main.catchState().Sum, std::int16_t(1));
         for (int i = 0; i < 4; ++i)
             clickTarget(game);
-        QCOMPARE(main.G1, std::int16_t(10));
-        game->Timer2Timer();
+        QCOMPARE(main.run().G1(), std::int16_t(10));
+        game->Timer2_Timer();
 
         game->close();
         flushDeletes();
-        QCOMPARE(main.G1, std::int16_t(10));
-        QCOMPARE(main.catchState.col, std::int16_t(1));
-        main.mnuCatch->trigger();
-        QVERIFY(main.form4 != nullptr);
-        QCOMPARE(main.catchState.Sum, std::int16_t(0));
-        QCOMPARE(main.catchState.col, std::int16_t(1));
-        QVERIFY(main.form4->pic->isVisible());
+        QCOMPARE(main.run().G1(), std::int16_t(10));
+        QCOMPARE(main.catchState().col, std::int16_t(1));
+        main.ui().mnuCatch->trigger();
+        QVERIFY(main.form4() != nullptr);
+        QCOMPARE(main.catchState().Sum, std::int16_t(0));
+        QCOMPARE(main.catchState().col, std::int16_t(1));
+        QVERIFY(main.form4()->pic()->isVisible());
 
         // A new pupil loses the score, but not the open game.
-        main.mnuBegin->trigger();
-        QCOMPARE(main.G1, std::int16_t(0));
-        QVERIFY(main.form4->isVisible());
+        main.ui().mnuBegin->trigger();
+        QCOMPARE(main.run().G1(), std::int16_t(0));
+        QVERIFY(main.form4()->isVisible());
     }
 
     // The continent game's count outlives its window and a new pupil.
     void continentGameAndTheMainWindow() {
         Trainer trainer;
         Form1& main = *trainer.form;
-        main.mnuChoose->trigger();
+        main.ui().mnuChoose->trigger();
         for (int i = 0; i < 9; ++i)
-            dropFlag(main.dd, main.dd->Label2, 0);
-        QCOMPARE(main.G2, std::int16_t(8));
-        main.dd->close();
+            dropFlag(main.dd(), main.dd()->Label2(), 0);
+        QCOMPARE(main.run().G2(), std::int16_t(8));
+        main.dd()->close();
         flushDeletes();
 
-        main.mnuBegin->trigger();
-        QCOMPARE(main.G2, std::int16_t(0));
-        QCOMPARE(main.continentState.n, std::int16_t(9));
-        main.mnuChoose->trigger();
-        QCOMPARE(main.dd->Picture1[0]->pos(), units::point(120, 240));
-        dropFlag(main.dd, main.dd->Label1, 11);
-        dropFlag(main.dd, main.dd->Label1, 11);
-        QCOMPARE(main.G2, std::int16_t(0));
-        dropFlag(main.dd, main.dd->Label1, 11);
-        QCOMPARE(main.continentState.n, std::int16_t(12));
-        QCOMPARE(main.G2, std::int16_t(10));
+        main.ui().mnuBegin->trigger();
+        QCOMPARE(main.run().G2(), std::int16_t(0));
+        QCOMPARE(main.continentState().n, std::int16_t(9));
+        main.ui().mnuChoose->trigger();
+        QCOMPARE(main.dd()->Picture1(0)->pos(), units::point(120, 240));
+        dropFlag(main.dd(), main.dd()->Label1(), 11);
+        dropFlag(main.dd(), main.dd()->Label1(), 11);
+        QCOMPARE(main.run().G2(), std::int16_t(0));
+        dropFlag(main.dd(), main.dd()->Label1(), 11);
+        QCOMPARE(main.continentState().n, std::int16_t(12));
+        QCOMPARE(main.run().G2(), std::int16_t(10));
     }
 
+    // The help tells how this trainer works: the introduction, the four
+    // exercises and how each is passed, the games, the results and their
+    // file; the whole of it can be scrolled to.
     void helpText() {
         QPointer<Form3> help = new Form3;
         QCOMPARE(help->windowTitle(), QStringLiteral("Правила игры"));
         QCOMPARE(help->size(), units::size(3960, 5988));
-        QCOMPARE(help->Label1->caption(), QStringLiteral("Правила игры"));
-        QCOMPARE(help->Label2->caption(), kRules);
-        // The whole text fits its label.
-        QVERIFY(help->Label2->heightForWidth(help->Label2->width()) <= help->Label2->height());
+        QCOMPARE(help->Label1()->caption(), QStringLiteral("Правила игры"));
+        const QString text = help->Label2()->caption();
+        QCOMPARE(text, mouse::helpText());
+        for (const char* foreign : {"ПУСК", "капитал", "ставк"})
+            QVERIFY2(!text.contains(QString::fromUtf8(foreign), Qt::CaseInsensitive), foreign);
+        for (const char* told :
+             {"«Мышь»", "«>»", "«Левая кнопка мыши»", "«Правая кнопка мыши»", "«Двойной щелчок»",
+              "«Перетаскивание»", "10 раз", "«Ошибка!!!»", "«Поймай»", "«Помести в нужный раздел»",
+              "«Результаты»", "деленная на 8", "в оценку не входят", "девять", "res.txt",
+              "«Начать»"})
+            QVERIFY2(text.contains(QString::fromUtf8(told)), told);
+
         help->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QScrollArea* area = help->textArea();
+        CaptionLabel* label = help->Label2();
+        // The label is as tall as its wrapped text, and the scroll bar reaches
+        // its last line; it stays inside the window.
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QCOMPARE(area->verticalScrollBar()->maximum(),
+                 std::max(0, label->height() - area->viewport()->height()));
+        QVERIFY(help->rect().contains(area->geometry()));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QPoint lastLine = label->mapTo(area->viewport(), QPoint(0, label->height() - 1));
+        QVERIFY(area->viewport()->rect().contains(QPoint(0, lastLine.y())));
         help->close();
         flushDeletes();
         QVERIFY(help.isNull());

@@ -1,0 +1,259 @@
+// The main window's steps: showing each one, and the handlers that hand the
+// pupil's input to the run and show what it answers.
+
+#include "Form1.h"
+
+#include "CaptionLabel.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "DragPlacement.h"
+#include "Form1Texts.h"
+#include "Picture.h"
+#include "RandomSource.h"
+#include "RunningButton.h"
+#include "Units.h"
+
+#include <QAction>
+
+namespace mouse {
+
+namespace {
+
+Button buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return Button::Left;
+    case Qt::RightButton:
+        return Button::Right;
+    default:
+        return Button::Middle;
+    }
+}
+
+const LineControl kLeftLine{true, 7320, 3480, 8160, 4200};
+const LineControl kRightLine{true, 7800, 3360, 8400, 3600};
+
+} // namespace
+
+void Form1::load() {
+    mnuBegin_Click();
+}
+
+void Form1::ShowIntro() {
+    for (Picture* image : ui_.Image1)
+        image->show();
+    ui_.btnNext->show();
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(texts::kIntroHead);
+    ui_.lblMouseDesc->show();
+    // Built up in three steps, as the page's paragraphs were written.
+    CaptionLabel* desc = ui_.lblMouseDesc;
+    desc->setCaption(texts::kIntroPart1);
+    desc->setCaption(desc->caption() + texts::kCrLf + texts::kCrLf + texts::kIntroPart2);
+    desc->setCaption(desc->caption() + texts::kCrLf + texts::kCrLf + texts::kIntroPart3);
+}
+
+void Form1::TaskL() {
+    ui_.lblMouse->show();
+    ui_.ImMouse->show();
+    LineMouse_ = kLeftLine;
+    surface()->update();
+    ui_.lblMouse->setCaption(texts::kLeftName);
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(texts::kLeftName);
+    ui_.lblTask->show();
+    ui_.lblTask->setCaption(texts::kLeftTask1);
+}
+
+void Form1::TaskL2() {
+    ui_.lblTask->setCaption(texts::kLeftTask2);
+    ui_.btnClick->show();
+    ui_.btnClick->setText(QString::number(run_.L()));
+}
+
+void Form1::TaskR() {
+    ui_.lblMouse->show();
+    ui_.ImMouse->show();
+    LineMouse_ = kRightLine;
+    surface()->update();
+    ui_.lblMouse->setCaption(texts::kRightName);
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(texts::kRightName);
+    ui_.lblTask->show();
+    ui_.lblTask->setCaption(texts::kRightTask1);
+}
+
+void Form1::TaskR2() {
+    ui_.lblTask->setCaption(texts::kRightTask2);
+    ui_.btnClick->show();
+    ui_.btnClick->setText(QString::number(run_.R()));
+}
+
+void Form1::TaskDbl() {
+    ClearForm();
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(texts::kDblHead);
+    ui_.lblTask->show();
+    ui_.lblTask->setCaption(texts::kDblTask1);
+}
+
+void Form1::TaskDbl2() {
+    ui_.lblTask->setCaption(texts::kDblTask2);
+    ui_.lblDblClick->show();
+    ui_.lblDblClick->setCaption(QString::number(run_.Dbl()));
+}
+
+void Form1::TaskMov() {
+    ClearForm();
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(texts::kMovHead);
+    ui_.picMouse->show();
+    ui_.lblBox->show();
+    ui_.lblTask->show();
+    ui_.lblTask->setCaption(texts::kMovTask);
+    // A fixed number, not the clock: the re-seed stirs the state, so each
+    // turn still gets new places.
+    services_.random.reseed(1);
+
+    const auto twipsOf = [](int pixels) { return static_cast<float>(units::twips(pixels)); };
+    const DragSizes sizes{outerWidthTwips(),
+                          outerHeightTwips(),
+                          twipsOf(ui_.lblBox->width()),
+                          twipsOf(ui_.lblBox->height()),
+                          twipsOf(ui_.picMouse->width()),
+                          twipsOf(ui_.picMouse->height())};
+    std::array<double, 4> r{};
+    for (double& value : r)
+        value = services_.random.next();
+    const DragPlacement place = placeBoxAndPicture(sizes, r);
+    ui_.picMouse->moveTwips(place.picLeft, place.picTop);
+    ui_.lblBox->moveTwips(place.boxLeft, place.boxTop);
+}
+
+void Form1::showStep(Step step) {
+    switch (step) {
+    case Step::None:
+        break;
+    case Step::Intro:
+        ShowIntro();
+        break;
+    case Step::L:
+        TaskL();
+        break;
+    case Step::L2:
+        TaskL2();
+        break;
+    case Step::R:
+        TaskR();
+        break;
+    case Step::R2:
+        TaskR2();
+        break;
+    case Step::Dbl:
+        TaskDbl();
+        break;
+    case Step::Dbl2:
+        TaskDbl2();
+        break;
+    case Step::Mov:
+        TaskMov();
+        break;
+    }
+}
+
+void Form1::showOutcome(const Outcome& out) {
+    if (out.message == Message::Success)
+        services_.dialogs.message(this, texts::kSuccessText, texts::kSuccessTitle, MsgButtons::Ok,
+                                  MsgIcon::Exclamation);
+    else if (out.message == Message::Error)
+        services_.dialogs.message(this, texts::kErrorText, texts::kErrorTitle, MsgButtons::Ok,
+                                  MsgIcon::Error);
+    syncMenu();
+    if (out.target != Target::None) {
+        const bool onButton = out.target == Target::Button;
+        QWidget* target = onButton ? static_cast<QWidget*>(ui_.btnClick) : ui_.lblDblClick;
+        if (out.hideTarget)
+            target->hide();
+        if (out.jump) {
+            jump(target, onButton ? btnClickPlace_ : lblDblClickPlace_);
+            if (onButton)
+                ui_.btnClick->setText(QString::number(out.score));
+            else
+                ui_.lblDblClick->setCaption(QString::number(out.score));
+        }
+    }
+    if (out.askForClick)
+        ui_.lblTask->setCaption(texts::kMovContinue);
+    if (out.clearScreen)
+        ClearForm();
+    if (out.show)
+        showStep(*out.show);
+}
+
+void Form1::syncMenu() {
+    ui_.mnuLeft->setEnabled(run_.isOpen(Exercise::Left));
+    ui_.mnuRight->setEnabled(run_.isOpen(Exercise::Right));
+    ui_.mnuDouble->setEnabled(run_.isOpen(Exercise::Double));
+    ui_.mnuMove->setEnabled(run_.isOpen(Exercise::Move));
+}
+
+void Form1::jump(QWidget* target, TargetPlace& place) {
+    services_.random.reseed(static_cast<std::uint32_t>(services_.clock.secondsSinceMidnight()));
+    const double r1 = services_.random.next();
+    const double r2 = services_.random.next();
+    place = jumpTarget(place, r1, r2, outerWidthTwips(), outerHeightTwips());
+    target->move(units::point(place.left, place.top));
+}
+
+void Form1::Form_MouseDown(Qt::MouseButton button) {
+    showOutcome(run_.pressSurface(buttonOf(button)));
+}
+
+void Form1::Form_Click() {
+    showOutcome(run_.clickSurface());
+}
+
+void Form1::Form_DblClick() {
+    showOutcome(run_.doubleClickSurface());
+}
+
+void Form1::btnClick_MouseDown(Qt::MouseButton button) {
+    showOutcome(run_.pressTarget(buttonOf(button)));
+}
+
+void Form1::lblDblClick_DblClick() {
+    showOutcome(run_.doubleClickTarget());
+}
+
+void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
+    if (source != ui_.picMouse)
+        return;
+    const Outcome out = run_.dropOnBox();
+    // The picture's top-left corner goes where the pointer let it go.
+    if (out.placePicture)
+        ui_.picMouse->move(ui_.lblBox->pos() + pos);
+    showOutcome(out);
+}
+
+void Form1::btnNext_Click() {
+    showOutcome(run_.nextPage());
+}
+
+void Form1::chooseStep(Step step) {
+    showOutcome(run_.setStep(step));
+}
+
+void Form1::mnuBegin_Click() {
+    ClearForm();
+    const QString name = services_.dialogs.input(isVisible() ? this : nullptr, texts::kNamePrompt,
+                                                 texts::kNameTitle, QString());
+    showOutcome(run_.newPupil(name));
+}
+
+void Form1::mnuExit_Click() {
+    if (services_.dialogs.message(this, texts::kExitText, texts::kExitTitle, MsgButtons::OkCancel,
+                                  MsgIcon::Exclamation) == MsgResult::Ok)
+        emit quitRequested();
+}
+
+} // namespace mouse
