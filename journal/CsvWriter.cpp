@@ -2,6 +2,8 @@
 
 #include "Columns.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 
@@ -91,24 +93,33 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
     return flush();
 }
 
+QString writeFailureReason(const QString& path, const QString& systemReason) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет").arg(folder.filePath());
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка").arg(folder.filePath());
+    if (info.isDir())
+        return QStringLiteral("это папка");
+    if (!folder.isWritable())
+        return QStringLiteral("нет права записи в папку «%1»").arg(folder.filePath());
+    return QStringLiteral("ошибка записи (%1)").arg(systemReason);
+}
+
 bool writeCsvFile(const QString& path, const RecordStore& store,
                   const std::vector<std::uint32_t>& rows, const std::vector<int>& columns,
                   QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr)
-            *error = file.errorString();
-        return false;
-    }
-    if (!writeCsv(file, store, rows, columns, error)) {
+    QString reason;
+    bool written = file.open(QIODevice::WriteOnly) && writeCsv(file, store, rows, columns, &reason);
+    if (!written)
         file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error != nullptr)
-            *error = file.errorString();
-        return false;
-    }
+    else
+        written = file.commit();
+    if (!written && error != nullptr)
+        *error = writeFailureReason(path, reason.isEmpty() ? file.errorString() : reason);
+    return written;
     return true;
 }
 

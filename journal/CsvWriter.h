@@ -27,4 +27,8 @@ bool writeCsvFile(const QString& path, const RecordStore& store,
                   const std::vector<std::uint32_t>& rows, const std::vector<int>& columns,
                   QString* error);
 
+// Why a file cannot be written, in words for the user; Qt's own reason is
+// added when no plainer one is found.
+QString writeFailureReason(const QString& path, const QString& systemReason);
+
 } // namespace journal
