@@ -49,6 +49,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setDefaultSectionSize(76);
+    table_->setColumnWidth(ColSource, 110);
     table_->setColumnWidth(ColName, 220);
 
     auto* records = new QWidget;
@@ -71,7 +73,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent
     connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::journal_Changed);
 
     const QSize size = rememberedWindowSize();
-    resize(size.isValid() ? size : QSize(1000, 700));
+    resize(size.isValid() ? size : QSize(1100, 720));
     journal_Changed();
 }
 

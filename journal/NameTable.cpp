@@ -30,13 +30,15 @@ std::uint32_t NameTable::intern(const QString& name) {
 const std::vector<std::uint32_t>& NameTable::ranks() {
     if (ranks_.size() == texts_.size())
         return ranks_;
-    QCollator collator{QLocale()};
+    // Names are Russian: in the C locale, sort them as Russian still (ё with е).
+    const QLocale system;
+    QCollator collator{system.language() == QLocale::C ? QLocale(QLocale::Russian) : system};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts_.size());
     for (const auto& text : texts_)
-        keys.push_back(collator.sortKey(text));
+        keys.push_back(collator.sortKey(text.trimmed()));
     std::vector<std::uint32_t> order(texts_.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {

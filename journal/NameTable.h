@@ -24,7 +24,7 @@ public:
     std::uint32_t pupilCount() const { return static_cast<std::uint32_t>(pupilKeys_.size()); }
     const QString& pupilKey(std::uint32_t pupil) const { return pupilKeys_[pupil]; }
 
-    // Rank of each name in collation order; equal names by collation share one.
+    // Rank of each name in collation order (blanks around a name do not count).
     const std::vector<std::uint32_t>& ranks();
 
     // The form names are compared in for pupils and for the filter.
