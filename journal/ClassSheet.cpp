@@ -39,15 +39,14 @@ QStringList cells(const PupilRow& row, int number, const QLocale& locale) {
     return list;
 }
 
-void drawRow(QPainter& painter, const QStringList& texts, double top, double width,
-             double height) {
+void drawRow(QPainter& painter, const QStringList& texts, double top, double width, double height) {
     double left = 0;
     for (int c = 0; c < kColumns; ++c) {
         const double w = kWidths[static_cast<std::size_t>(c)] * width;
         const QRectF cell(left + 4, top, w - 8, height);
         const int align = (c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-        const QString text = painter.fontMetrics().elidedText(
-            texts.value(c), Qt::ElideRight, static_cast<int>(cell.width()));
+        const QString text = painter.fontMetrics().elidedText(texts.value(c), Qt::ElideRight,
+                                                              static_cast<int>(cell.width()));
         painter.drawText(cell, align, text);
         left += w;
     }

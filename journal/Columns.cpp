@@ -23,17 +23,16 @@ QString columnTitle(int column) {
 
 const std::array<QString, kScoreCount>& scoreTitles() {
     static const std::array<QString, kScoreCount> titles{
-        QStringLiteral("Левая"),  QStringLiteral("Правая"), QStringLiteral("Двойной"),
-        QStringLiteral("Движ"),   QStringLiteral("Игра 1"), QStringLiteral("Игра 2")};
+        QStringLiteral("Левая"), QStringLiteral("Правая"), QStringLiteral("Двойной"),
+        QStringLiteral("Движ"),  QStringLiteral("Игра 1"), QStringLiteral("Игра 2")};
     return titles;
 }
 
 void appendMark(QByteArray& out, std::int64_t milli, char decimalPoint) {
     // Work on the magnitude as unsigned so that the smallest value cannot overflow.
     const bool negative = milli < 0;
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(milli)
-                 : static_cast<std::uint64_t>(milli);
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(milli)
+                                             : static_cast<std::uint64_t>(milli);
     const std::uint64_t whole = magnitude / 1000;
     std::uint64_t fraction = magnitude % 1000;
     if (negative)

@@ -78,8 +78,7 @@ int runExport(const CommandLine& line, QTextStream& err) {
             << Qt::endl;
     const auto unlisted = store.badLineCount() - static_cast<std::int64_t>(store.badLines().size());
     if (unlisted > 0)
-        err << prefix
-            << QStringLiteral("предупреждение: и ещё нечитаемых строк: %1.").arg(unlisted)
+        err << prefix << QStringLiteral("предупреждение: и ещё нечитаемых строк: %1.").arg(unlisted)
             << Qt::endl;
 
     QString reason;

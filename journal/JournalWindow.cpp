@@ -35,8 +35,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent
     : QMainWindow(parent), journal_(journal), dialogs_(dialogs), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
       pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
-      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)),
-      status_(new QLabel) {
+      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel) {
     setWindowTitle(kWindowTitle);
     setAcceptDrops(true);
 
@@ -83,8 +82,7 @@ void JournalWindow::buildMenus() {
                     &JournalWindow::mnuOpen_Click);
     file->addSeparator();
     file->addAction(QStringLiteral("Экспорт в CSV…"), this, &JournalWindow::mnuExportCsv_Click);
-    file->addAction(QStringLiteral("Лист класса в PDF…"), this,
-                    &JournalWindow::mnuExportPdf_Click);
+    file->addAction(QStringLiteral("Лист класса в PDF…"), this, &JournalWindow::mnuExportPdf_Click);
     file->addAction(QStringLiteral("Печать листа класса…"), QKeySequence::Print, this,
                     &JournalWindow::mnuPrint_Click);
     file->addSeparator();
@@ -226,25 +224,25 @@ void JournalWindow::showGuide() {
 }
 
 void JournalWindow::mnuOpen_Click() {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Открыть файлы результатов"), QString(),
-        QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), QString(),
+                                      QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
     if (!paths.isEmpty())
         openFiles(paths);
 }
 
 void JournalWindow::mnuExportCsv_Click() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Экспорт в CSV"), QStringLiteral("журнал.csv"),
-        QStringLiteral("Таблица CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
+                                                      QStringLiteral("журнал.csv"),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }
 
 void JournalWindow::mnuExportPdf_Click() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Лист класса в PDF"), QStringLiteral("лист класса.pdf"),
-        QStringLiteral("Документ PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Лист класса в PDF"),
+                                                      QStringLiteral("лист класса.pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
     if (!path.isEmpty())
         exportPdf(path);
 }

@@ -69,10 +69,11 @@ void PupilView::refresh() {
     QStringList files;
     for (int s = 0; s < store.sourceCount(); ++s)
         files << QStringLiteral("%1. %2").arg(s + 1).arg(store.source(s).label);
-    order_->setText(files.isEmpty()
-                        ? QStringLiteral("Файлы не открыты.")
-                        : QStringLiteral("Порядок файлов (последняя оценка — из более позднего): %1")
-                              .arg(files.join(QStringLiteral("; "))));
+    order_->setText(
+        files.isEmpty()
+            ? QStringLiteral("Файлы не открыты.")
+            : QStringLiteral("Порядок файлов (последняя оценка — из более позднего): %1")
+                  .arg(files.join(QStringLiteral("; "))));
     const QModelIndex current = table_->currentIndex();
     showPupil(current.isValid() ? current.row() : 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -60,7 +61,17 @@ bool isUtf8(NameEncoding encoding) {
     return encoding == NameEncoding::Utf8 || encoding == NameEncoding::Utf8Bom;
 }
 
-RecordStore::RecordStore() : windows1251_("windows-1251") {}
+RecordStore::RecordStore() {
+    QStringDecoder decoder("windows-1251");
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char byte = static_cast<char>(b);
+        const QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
+                                              : QString(QChar(static_cast<char16_t>(b)));
+        upperHalf_[static_cast<std::size_t>(b - 0x80)] =
+            one.size() == 1 ? one.front().unicode() : char16_t{0xFFFD};
+        decoder.resetState();
+    }
+}
 
 int RecordStore::findSource(const QString& canonicalPath) const {
     for (std::size_t i = 0; i < sources_.size(); ++i)
@@ -97,10 +108,12 @@ QString RecordStore::decode(NameEncoding encoding, const std::string& bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (isUtf8(encoding))
         return QString::fromUtf8(view);
-    if (!windows1251_.isValid())
-        return QString::fromLatin1(view);
-    QString text = windows1251_.decode(view);
-    windows1251_.resetState();
+    QString text(view.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : view) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = b < 0x80 ? char16_t{b} : upperHalf_[b - 0x80u];
+    }
     return text;
 }
 
@@ -172,8 +185,8 @@ void RecordStore::addBadLine(int source, std::int64_t line, results::LineFault f
     if (bad_.size() >= kListedBadLines)
         return;
     excerpt = excerpt.substr(0, 200);
-    bad_.push_back({source, line, fault,
-                    QByteArray(excerpt.data(), static_cast<qsizetype>(excerpt.size()))});
+    bad_.push_back(
+        {source, line, fault, QByteArray(excerpt.data(), static_cast<qsizetype>(excerpt.size()))});
 }
 
 void RecordStore::clearSource(int source) {

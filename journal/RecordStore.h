@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <array>
 #include <cstdint>
@@ -94,7 +93,9 @@ private:
     std::vector<SourceInfo> sources_;
     std::vector<Decoding> decoding_;
     NameTable names_;
-    QStringDecoder windows1251_;
+    // Windows-1251's upper half, taken once from the system's converter:
+    // opening that converter for every name would cost far more than the name.
+    std::array<char16_t, 128> upperHalf_{};
 
     std::vector<std::uint16_t> source_;
     std::vector<std::int64_t> line_;

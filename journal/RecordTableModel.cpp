@@ -31,8 +31,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && column == ColSource) {
         const SourceInfo& source = store.source(store.sourceOf(i));
-        return source.missing ? QStringLiteral("%1 (файл пропал)").arg(source.path)
-                              : source.path;
+        return source.missing ? QStringLiteral("%1 (файл пропал)").arg(source.path) : source.path;
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -41,8 +41,8 @@ std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t fro
             key = static_cast<std::uint32_t>(store.sourceOf(i));
             break;
         case ColLine:
-            key = static_cast<std::uint32_t>(std::min<std::int64_t>(
-                store.lineOf(i), std::numeric_limits<std::uint32_t>::max()));
+            key = static_cast<std::uint32_t>(
+                std::min<std::int64_t>(store.lineOf(i), std::numeric_limits<std::uint32_t>::max()));
             break;
         case ColName:
             key = (*ranks)[store.nameOf(i)];
@@ -51,8 +51,8 @@ std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t fro
             key = static_cast<std::uint32_t>(store.markMilli(i)) ^ 0x80000000u;
             break;
         default:
-            key = static_cast<std::uint32_t>(static_cast<std::uint16_t>(
-                      store.score(i, column_ - ColLeft))) ^
+            key = static_cast<std::uint32_t>(
+                      static_cast<std::uint16_t>(store.score(i, column_ - ColLeft))) ^
                   0x8000u;
             break;
         }

@@ -73,18 +73,17 @@ private slots:
         QTest::newRow("missing input")
             << QStringList{"--export-csv", "b.csv", "3А/res.txt", "none.txt"} << 1 << "b.csv"
             << false << "Не удалось открыть файл «none.txt»";
-        QTest::newRow("folder input") << QStringList{"--export-pdf", "c.pdf", "folder"} << 1
-                                      << "c.pdf" << false << "папка";
+        QTest::newRow("folder input")
+            << QStringList{"--export-pdf", "c.pdf", "folder"} << 1 << "c.pdf" << false << "папка";
         QTest::newRow("fifo input")
             << QStringList{"--export-csv", "d.csv", "fifo"} << 1 << "d.csv" << false << "fifo";
         QTest::newRow("output folder missing")
             << QStringList{"--export-csv", "no/e.csv", "3А/res.txt"} << 1 << "no/e.csv" << false
             << "не удалось записать файл";
-        QTest::newRow("over an input")
-            << QStringList{"--export-csv", "3А/res.txt", "3А/res.txt"} << 1 << "3А/res.txt" << true
-            << "записывать в него нельзя";
-        QTest::newRow("no inputs") << QStringList{"--export-csv", "f.csv"} << 2 << "f.csv" << false
-                                   << "не указаны файлы";
+        QTest::newRow("over an input") << QStringList{"--export-csv", "3А/res.txt", "3А/res.txt"}
+                                       << 1 << "3А/res.txt" << true << "записывать в него нельзя";
+        QTest::newRow("no inputs")
+            << QStringList{"--export-csv", "f.csv"} << 2 << "f.csv" << false << "не указаны файлы";
         QTest::newRow("both exports")
             << QStringList{"--export-csv", "g.csv", "--export-pdf", "g.pdf", "3А/res.txt"} << 2
             << "g.csv" << false << "нельзя указать вместе";

@@ -69,8 +69,7 @@ private slots:
     // One canonical path is one source; lines count every physical line.
     void sourcesAndLineNumbers() {
         writeFile(path("3А/res.txt"), line("Петя", {10, 10, 10, 5, 10, 6}, "4.375") + "\r\n" +
-                                          "junk\r\n" +
-                                          line("Аня", {1, 2, 3, 4, 5, 6}, "1.25"));
+                                          "junk\r\n" + line("Аня", {1, 2, 3, 4, 5, 6}, "1.25"));
         writeFile(path("old.txt"), line("Петя", {0, 0, 0, 0, 0, 0}, "0"));
         QVERIFY(QFile::link(path("3А/res.txt"), path("link.txt")));
         Journal journal;
@@ -114,8 +113,8 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QStringList>("names");
         const QByteArray utf8Line = "\"Ёлкин\",1,1,1,1,1,1,1\r\n";
-        QTest::newRow("windows-1251") << line("Ёлкин", {}, "1") << int(NameEncoding::Windows1251)
-                                      << QStringList{"Ёлкин"};
+        QTest::newRow("windows-1251")
+            << line("Ёлкин", {}, "1") << int(NameEncoding::Windows1251) << QStringList{"Ёлкин"};
         QTest::newRow("utf-8") << utf8Line << int(NameEncoding::Utf8) << QStringList{"Ёлкин"};
         QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\"Pete\",1,1,1,1,1,1,1\r\n")
                              << int(NameEncoding::Utf8Bom) << QStringList{"Pete"};
@@ -166,18 +165,18 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const auto up = int(Qt::AscendingOrder);
         const auto down = int(Qt::DescendingOrder);
-        QTest::newRow("file order") << int(ColSource) << up << ""
-                                    << QStringList{"Жора", "ёлкин", "Аня", "Елена", "ЁЛКИН"};
+        QTest::newRow("file order")
+            << int(ColSource) << up << "" << QStringList{"Жора", "ёлкин", "Аня", "Елена", "ЁЛКИН"};
         QTest::newRow("name") << int(ColName) << up << ""
                               << QStringList{"Аня", "Елена", "ЁЛКИН", "ёлкин", "Жора"};
         QTest::newRow("mark down, ties in file order")
             << int(ColMark) << down << "" << QStringList{"Аня", "Жора", "ЁЛКИН", "ёлкин", "Елена"};
-        QTest::newRow("left score") << int(ColLeft) << up << ""
-                                    << QStringList{"Елена", "ЁЛКИН", "Жора", "ёлкин", "Аня"};
+        QTest::newRow("left score")
+            << int(ColLeft) << up << "" << QStringList{"Елена", "ЁЛКИН", "Жора", "ёлкин", "Аня"};
         QTest::newRow("ё is е, any case")
             << int(ColSource) << up << " ЕЛК" << QStringList{"ёлкин", "ЁЛКИН"};
-        QTest::newRow("е finds both") << int(ColName) << down << "е"
-                                      << QStringList{"ёлкин", "ЁЛКИН", "Елена"};
+        QTest::newRow("е finds both")
+            << int(ColName) << down << "е" << QStringList{"ёлкин", "ЁЛКИН", "Елена"};
         QTest::newRow("nothing") << int(ColSource) << up << "щ" << QStringList{};
     }
     void sortAndFilter() {
@@ -300,8 +299,8 @@ private slots:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QString error;
-        QVERIFY(writeCsv(buffer, journal.store(), view.rows(), {ColName, ColMark, ColSource, ColLeft},
-                         &error));
+        QVERIFY(writeCsv(buffer, journal.store(), view.rows(),
+                         {ColName, ColMark, ColSource, ColLeft}, &error));
         const QByteArray expected = QByteArray("\xEF\xBB\xBF") +
                                     QStringLiteral("\"Имя\";\"Итог\";\"Источник\";\"Левая\"\r\n"
                                                    "\"Аня\";4,375;\"Класс \"\"А\"\"\";10\r\n"
