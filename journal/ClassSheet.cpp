@@ -19,7 +19,7 @@ namespace {
 constexpr int kColumns = 5 + kScoreCount;
 
 QStringList headers() {
-    QStringList list{QStringLiteral("№"), QStringLiteral("Имя"), QStringLiteral("Запусков"),
+    QStringList list{QStringLiteral("№"), QStringLiteral("Имя"), QStringLiteral("Раз"),
                      QStringLiteral("Последняя"), QStringLiteral("Лучшая")};
     for (const auto& title : scoreTitles())
         list << title;
@@ -27,8 +27,8 @@ QStringList headers() {
 }
 
 // Share of the line's width for each column.
-constexpr std::array<double, kColumns> kWidths{0.05, 0.27, 0.08, 0.09, 0.08, 0.07,
-                                               0.07, 0.08, 0.07, 0.07, 0.07};
+constexpr std::array<double, kColumns> kWidths{0.05,  0.27,  0.05,  0.10,  0.08, 0.075,
+                                               0.075, 0.075, 0.075, 0.075, 0.075};
 
 QStringList cells(const PupilRow& row, int number, const QLocale& locale) {
     const QChar point = locale.decimalPoint().front();
@@ -43,7 +43,9 @@ void drawRow(QPainter& painter, const QStringList& texts, double top, double wid
     double left = 0;
     for (int c = 0; c < kColumns; ++c) {
         const double w = kWidths[static_cast<std::size_t>(c)] * width;
-        const QRectF cell(left + 4, top, w - 8, height);
+        // The name stands well clear of the number before it.
+        const double pad = c == 1 ? 12 : 4;
+        const QRectF cell(left + pad, top, w - pad - 4, height);
         const int align = (c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         const QString text = painter.fontMetrics().elidedText(texts.value(c), Qt::ElideRight,
                                                               static_cast<int>(cell.width()));
