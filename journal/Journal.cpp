@@ -1,0 +1,107 @@
+#include "Journal.h"
+
+#include <QFileInfo>
+
+#include <limits>
+#include <unistd.h>
+
+namespace journal {
+
+QString openFailedText(const QString& path, const QString& reason) {
+    if (reason.isEmpty())
+        return QStringLiteral("Не удалось открыть файл «%1».").arg(path);
+    return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, reason);
+}
+
+Journal::Journal(QObject* parent) : QObject(parent) {
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, &Journal::followStep);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Journal::followStep);
+}
+
+Journal::~Journal() = default;
+
+QStringList Journal::open(const QStringList& paths) {
+    QStringList errors;
+    bool any = false;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            errors << openFailedText(path, QStringLiteral("файла нет"));
+            continue;
+        }
+        if (info.isDir()) {
+            errors << openFailedText(path, QStringLiteral("это папка, а не файл"));
+            continue;
+        }
+        const QString canonical = info.canonicalFilePath();
+        if (store_.findSource(canonical) >= 0)
+            continue;
+        if (store_.sourceCount() >= std::numeric_limits<std::uint16_t>::max()) {
+            errors << openFailedText(path, QStringLiteral("открыто слишком много файлов"));
+            continue;
+        }
+        QString error;
+        const int fd = results::openForReading(canonical, &error);
+        if (fd < 0) {
+            errors << openFailedText(path, error);
+            continue;
+        }
+        ::close(fd);
+        const int source = store_.addSource(canonical);
+        auto file = std::make_unique<SourceFile>(store_, source);
+        if (file->poll(&error) == SourceFile::Outcome::Failed) {
+            // Kept as an empty, missing file: the next look may succeed.
+            errors << openFailedText(path, error);
+            store_.setMissing(source, true);
+        }
+        files_.push_back(std::move(file));
+        if (timer_.isActive())
+            watch(canonical);
+        any = true;
+    }
+    if (any)
+        emit changed();
+    return errors;
+}
+
+void Journal::finishReading() {
+    for (auto& file : files_)
+        file->finishLastLine();
+}
+
+bool Journal::followStep() {
+    bool any = false;
+    for (auto& file : files_) {
+        const auto outcome = file->poll(nullptr);
+        if (outcome == SourceFile::Outcome::Unchanged || outcome == SourceFile::Outcome::Failed)
+            continue;
+        any = true;
+        const QString& path = store_.source(file->source()).path;
+        if (outcome != SourceFile::Outcome::Vanished)
+            watch(path);
+    }
+    if (any)
+        emit changed();
+    return any;
+}
+
+void Journal::watch(const QString& path) {
+    if (!watcher_.files().contains(path))
+        watcher_.addPath(path);
+}
+
+void Journal::startFollowing() {
+    for (auto& file : files_)
+        watch(store_.source(file->source()).path);
+    timer_.start();
+}
+
+QStringList Journal::paths() const {
+    QStringList list;
+    for (const auto& file : files_)
+        list << store_.source(file->source()).path;
+    return list;
+}
+
+} // namespace journal

@@ -1,0 +1,58 @@
+#pragma once
+// The open results files and their records. Opening reads each file whole;
+// following looks at every file again (on a change the file system reports,
+// and once a second in any case, since a watch is lost when a file is
+// replaced or vanishes) and takes in what was appended.
+
+#include "RecordStore.h"
+#include "SourceFile.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace journal {
+
+class Journal : public QObject {
+    Q_OBJECT
+public:
+    explicit Journal(QObject* parent = nullptr);
+    ~Journal() override;
+
+    // Opens and reads the files; a file already open is not opened twice.
+    // Returns a message for each file that could not be opened.
+    QStringList open(const QStringList& paths);
+    // Ends every unfinished last line, for a reading that is not followed.
+    void finishReading();
+
+    // One look at every file. Returns whether any record or bad line changed.
+    bool followStep();
+    // Starts the watch and the one-second check.
+    void startFollowing();
+    QTimer& followTimer() { return timer_; }
+
+    RecordStore& store() { return store_; }
+    const RecordStore& store() const { return store_; }
+    QStringList paths() const;
+
+signals:
+    // Records were added, removed or renamed, or a file's state changed.
+    void changed();
+
+private:
+    void watch(const QString& path);
+
+    RecordStore store_;
+    std::vector<std::unique_ptr<SourceFile>> files_;
+    QFileSystemWatcher watcher_;
+    QTimer timer_;
+};
+
+// The message for a file that could not be opened.
+QString openFailedText(const QString& path, const QString& reason);
+
+} // namespace journal

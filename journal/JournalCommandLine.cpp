@@ -1,0 +1,78 @@
+#include "JournalCommandLine.h"
+
+#include "Identity.h"
+
+#include <QCommandLineParser>
+
+namespace journal {
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам, "
+                       "экспорт в CSV и лист класса в PDF."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Показать эту справку."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Показать версию."));
+    const QCommandLineOption csv(QStringLiteral("export-csv"),
+                                 QStringLiteral("Записать все записи файлов в таблицу CSV, "
+                                                "без окна."),
+                                 QStringLiteral("OUT.csv"));
+    const QCommandLineOption pdf(QStringLiteral("export-pdf"),
+                                 QStringLiteral("Записать лист класса в PDF, без окна."),
+                                 QStringLiteral("OUT.pdf"));
+    parser.addOptions({help, version, csv, pdf});
+    parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
+                                 QStringLiteral("Файлы результатов (res.txt)."),
+                                 QStringLiteral("[ФАЙЛ...]"));
+
+    CommandLine line;
+    const auto usage = [&line](const QString& what) {
+        line.mode = CommandLine::Mode::UsageError;
+        line.text = what;
+        return line;
+    };
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return usage(
+                QStringLiteral("неизвестный параметр: %1").arg(unknown.join(QStringLiteral(", "))));
+        return usage(QStringLiteral("после параметра не указан файл для записи."));
+    }
+    if (parser.isSet(help)) {
+        line.mode = CommandLine::Mode::Help;
+        QString text = parser.helpText();
+        // Qt's own headings, in the language of the rest of the program.
+        text.replace(QStringLiteral("Usage:"), QStringLiteral("Запуск:"));
+        text.replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"));
+        text.replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
+        text.replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"));
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("journal"));
+        line.text = text;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.mode = CommandLine::Mode::Version;
+        line.text = QStringLiteral("journal %1").arg(QLatin1String(identity::kVersion));
+        return line;
+    }
+    line.files = parser.positionalArguments();
+    const bool toCsv = parser.isSet(csv);
+    const bool toPdf = parser.isSet(pdf);
+    if (toCsv && toPdf)
+        return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе."));
+    if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1)
+        return usage(QStringLiteral("файл для записи указан больше одного раза."));
+    if (toCsv || toPdf) {
+        line.mode = toCsv ? CommandLine::Mode::ExportCsv : CommandLine::Mode::ExportPdf;
+        line.output = parser.value(toCsv ? csv : pdf);
+        if (line.output.isEmpty())
+            return usage(QStringLiteral("не указан файл для записи."));
+        if (line.files.isEmpty())
+            return usage(QStringLiteral("не указаны файлы результатов."));
+    }
+    return line;
+}
+
+} // namespace journal

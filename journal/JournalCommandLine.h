@@ -1,0 +1,24 @@
+#pragma once
+// The journal's command line, read before any application object exists:
+//   journal [FILE...]                       the window, with these files
+//   journal --export-csv OUT.csv FILE...    all records as CSV, no window
+//   journal --export-pdf OUT.pdf FILE...    the class sheet as PDF, no window
+//   journal --help | --version
+
+#include <QString>
+#include <QStringList>
+
+namespace journal {
+
+struct CommandLine {
+    enum class Mode { Window, ExportCsv, ExportPdf, Help, Version, UsageError };
+    Mode mode = Mode::Window;
+    QString output;
+    QStringList files;
+    QString text; // the help text, the version line or what was wrong
+};
+
+// `arguments` as the program got them, the program's name first.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace journal

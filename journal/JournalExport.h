@@ -1,0 +1,15 @@
+#pragma once
+// The exports run from the command line, without a window. Messages go to
+// `err`: a warning for each unreadable line, the reason when an input cannot
+// be opened or the output cannot be written.
+
+#include "JournalCommandLine.h"
+
+class QTextStream;
+
+namespace journal {
+
+// Exit status: 0 done (also with unreadable lines), 1 an input or the output failed.
+int runExport(const CommandLine& line, QTextStream& err);
+
+} // namespace journal

@@ -1,0 +1,23 @@
+#pragma once
+// Where the journal looks for things and what it remembers between runs.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace journal {
+
+// The trainer's results file in its usual place.
+QString defaultResultsFile();
+// The teacher's guide.
+QString guidePath();
+
+// The files to open when none are named: the last set, those of it that still
+// exist; else the trainer's results file when it exists; else none.
+QStringList startupFiles();
+
+void rememberFiles(const QStringList& paths);
+QSize rememberedWindowSize();
+void rememberWindowSize(QSize size);
+
+} // namespace journal

@@ -1,0 +1,258 @@
+#include "JournalWindow.h"
+
+#include "BadLinesPanel.h"
+#include "ClassSheet.h"
+#include "CsvWriter.h"
+#include "Dialogs.h"
+#include "JournalPlaces.h"
+#include "PupilView.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace journal {
+
+JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), journal_(journal), dialogs_(dialogs), model_(journal),
+      tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
+      pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
+      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel) {
+    setWindowTitle(kWindowTitle);
+    setAcceptDrops(true);
+
+    filterEdit_->setPlaceholderText(QStringLiteral("Поиск по имени"));
+    filterEdit_->setClearButtonEnabled(true);
+    table_->setModel(&model_);
+    table_->setSortingEnabled(true);
+    table_->horizontalHeader()->setSortIndicator(ColSource, Qt::AscendingOrder);
+    table_->horizontalHeader()->setSectionsMovable(true);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setDefaultSectionSize(76);
+    table_->setColumnWidth(ColSource, 110);
+    table_->setColumnWidth(ColName, 220);
+
+    auto* records = new QWidget;
+    auto* layout = new QVBoxLayout(records);
+    layout->addWidget(filterEdit_);
+    layout->addWidget(table_, 1);
+    tabs_->addTab(records, QStringLiteral("Записи"));
+    tabs_->addTab(pupils_, QStringLiteral("Ученики"));
+    setCentralWidget(tabs_);
+
+    badDock_->setObjectName(QStringLiteral("badLines"));
+    badDock_->setWidget(badPanel_);
+    addDockWidget(Qt::BottomDockWidgetArea, badDock_);
+    badDock_->hide();
+    statusBar()->addWidget(status_, 1);
+
+    buildMenus();
+    connect(filterEdit_, &QLineEdit::textChanged, &model_, &RecordTableModel::setFilter);
+    connect(&journal_, &Journal::changed, this, &JournalWindow::journal_Changed);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::journal_Changed);
+
+    const QSize size = rememberedWindowSize();
+    resize(size.isValid() ? size : QSize(1100, 720));
+    journal_Changed();
+}
+
+void JournalWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->addAction(QStringLiteral("Открыть…"), QKeySequence::Open, this,
+                    &JournalWindow::mnuOpen_Click);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Экспорт в CSV…"), this, &JournalWindow::mnuExportCsv_Click);
+    file->addAction(QStringLiteral("Лист класса в PDF…"), this, &JournalWindow::mnuExportPdf_Click);
+    file->addAction(QStringLiteral("Печать листа класса…"), QKeySequence::Print, this,
+                    &JournalWindow::mnuPrint_Click);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Выход"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    QAction* bad = badDock_->toggleViewAction();
+    bad->setText(QStringLiteral("Нечитаемые строки"));
+    view->addAction(bad);
+    QMenu* columns = view->addMenu(QStringLiteral("Столбцы"));
+    for (int c = 0; c < ColumnCount; ++c) {
+        QAction* shown = columns->addAction(columnTitle(c));
+        shown->setCheckable(true);
+        shown->setChecked(true);
+        connect(shown, &QAction::toggled, this,
+                [this, c](bool on) { table_->setColumnHidden(c, !on); });
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    help->addAction(QStringLiteral("Справка"), QKeySequence::HelpContents, this,
+                    &JournalWindow::showGuide);
+}
+
+void JournalWindow::journal_Changed() {
+    const RecordStore& store = journal_.store();
+    QString text = QStringLiteral("Файлов: %1. Записей: %2, показано: %3.")
+                       .arg(store.sourceCount())
+                       .arg(store.size())
+                       .arg(model_.rowCount());
+    if (store.badLineCount() > 0)
+        text += QStringLiteral(" Нечитаемых строк: %1 (меню «Вид»).").arg(store.badLineCount());
+    status_->setText(text);
+    badPanel_->show(store);
+}
+
+void JournalWindow::error(const QString& text) {
+    dialogs_.message(this, text, kWindowTitle, MsgButtons::Ok, MsgIcon::Error);
+}
+
+void JournalWindow::openFiles(const QStringList& paths) {
+    const QStringList errors = journal_.open(paths);
+    if (!errors.isEmpty())
+        error(errors.join(u'\n'));
+    rememberFiles(journal_.paths());
+}
+
+bool JournalWindow::openDropped(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls())
+        return false;
+    QStringList paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return false;
+    openFiles(paths);
+    return true;
+}
+
+void JournalWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (mime->hasUrls() && std::any_of(mime->urls().cbegin(), mime->urls().cend(),
+                                       [](const QUrl& u) { return u.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void JournalWindow::dropEvent(QDropEvent* event) {
+    // Any message box waits until the drop is over.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this,
+        [this, urls] {
+            QMimeData mime;
+            mime.setUrls(urls);
+            openDropped(&mime);
+        },
+        Qt::QueuedConnection);
+}
+
+void JournalWindow::closeEvent(QCloseEvent* event) {
+    rememberWindowSize(size());
+    QMainWindow::closeEvent(event);
+}
+
+std::vector<int> JournalWindow::visibleColumns() const {
+    const QHeaderView* header = table_->horizontalHeader();
+    std::vector<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns.push_back(logical);
+    }
+    return columns;
+}
+
+bool JournalWindow::exportCsv(const QString& path) {
+    QString reason;
+    if (writeCsvFile(path, journal_.store(), model_.view().rows(), visibleColumns(), &reason))
+        return true;
+    error(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason));
+    return false;
+}
+
+int JournalWindow::paintSheet(QPagedPaintDevice& device) {
+    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
+    const RecordStore& store = journal_.store();
+    for (int s = 0; s < store.sourceCount(); ++s)
+        heading.sources << store.source(s).label;
+    return paintClassSheet(device, summarisePupils(journal_.store()), heading);
+}
+
+bool JournalWindow::exportPdf(const QString& path) {
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(kSheetTitle);
+            writer.setCreator(kWindowTitle);
+            written = paintSheet(writer) > 0;
+        }
+        written = written && file.commit();
+    }
+    if (!written)
+        error(QStringLiteral("Не удалось записать файл «%1»: %2")
+                  .arg(path, writeFailureReason(path, file.errorString())));
+    return written;
+}
+
+void JournalWindow::showGuide() {
+    const QString path = guidePath();
+    if (!QFileInfo(path).isFile()) {
+        error(QStringLiteral("Справка не найдена: %1").arg(path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        error(QStringLiteral("Не удалось открыть справку. Откройте файл вручную: %1").arg(path));
+}
+
+void JournalWindow::mnuOpen_Click() {
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), QString(),
+                                      QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
+    if (!paths.isEmpty())
+        openFiles(paths);
+}
+
+void JournalWindow::mnuExportCsv_Click() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
+                                                      QStringLiteral("журнал.csv"),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportCsv(path);
+}
+
+void JournalWindow::mnuExportPdf_Click() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Лист класса в PDF"),
+                                                      QStringLiteral("лист класса.pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportPdf(path);
+}
+
+void JournalWindow::mnuPrint_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать листа класса"));
+    if (dialog.exec() == QDialog::Accepted && paintSheet(printer) == 0)
+        error(QStringLiteral("Не удалось напечатать лист класса."));
+}
+
+} // namespace journal

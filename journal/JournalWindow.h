@@ -1,0 +1,81 @@
+#pragma once
+// The journal's window: every record of the open files in one table with a
+// name filter, the per-pupil page with its chart, the panel of unreadable
+// lines, export to CSV, printing and PDF of the class sheet.
+
+#include "Journal.h"
+#include "RecordTableModel.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class Dialogs;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPagedPaintDevice;
+class QTabWidget;
+class QTableView;
+
+namespace journal {
+
+class BadLinesPanel;
+class PupilView;
+
+inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
+
+class JournalWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Opens the files, tells the user about those that could not be opened.
+    void openFiles(const QStringList& paths);
+    // Opens the local files a drop carries; returns whether it carried any.
+    bool openDropped(const QMimeData* mime);
+    bool exportCsv(const QString& path);
+    bool exportPdf(const QString& path);
+    // The class sheet on a printer or PDF writer; returns the pages drawn.
+    int paintSheet(QPagedPaintDevice& device);
+    void showGuide();
+
+    // The columns shown, in the order shown.
+    std::vector<int> visibleColumns() const;
+    RecordTableModel& model() { return model_; }
+    QTableView* table() const { return table_; }
+    QLineEdit* filterEdit() const { return filterEdit_; }
+    PupilView* pupilView() const { return pupils_; }
+    BadLinesPanel* badLinesPanel() const { return badPanel_; }
+    QDockWidget* badLinesDock() const { return badDock_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void journal_Changed();
+    void mnuOpen_Click();
+    void mnuExportCsv_Click();
+    void mnuExportPdf_Click();
+    void mnuPrint_Click();
+    void error(const QString& text);
+
+    Journal& journal_;
+    Dialogs& dialogs_;
+    RecordTableModel model_;
+    QTabWidget* tabs_;
+    QLineEdit* filterEdit_;
+    QTableView* table_;
+    PupilView* pupils_;
+    BadLinesPanel* badPanel_;
+    QDockWidget* badDock_;
+    QLabel* status_;
+};
+
+} // namespace journal

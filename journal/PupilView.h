@@ -1,0 +1,41 @@
+#pragma once
+// The per-pupil page: the order of the files (which decides the last mark),
+// the table of pupils, and a bar chart of the chosen pupil's six averages.
+
+#include "PupilTableModel.h"
+
+#include <QWidget>
+
+class QBarSet;
+class QChart;
+class QChartView;
+class QLabel;
+class QTableView;
+
+namespace journal {
+
+class PupilView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PupilView(Journal& journal, QWidget* parent = nullptr);
+
+    PupilTableModel& model() { return model_; }
+    QTableView* table() const { return table_; }
+    QBarSet* bars() const { return bars_; }
+    QChart* chart() const { return chart_; }
+    QLabel* fileOrder() const { return order_; }
+
+private:
+    void refresh();
+    void showPupil(int row);
+
+    Journal& journal_;
+    PupilTableModel model_;
+    QLabel* order_;
+    QTableView* table_;
+    QChart* chart_;
+    QChartView* chartView_;
+    QBarSet* bars_;
+};
+
+} // namespace journal

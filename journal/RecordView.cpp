@@ -1,0 +1,127 @@
+#include "RecordView.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace journal {
+
+void RecordView::setSort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount)
+        column = ColSource;
+    if (column == column_ && order == order_)
+        return;
+    column_ = column;
+    order_ = order;
+    dirty_ = true;
+}
+
+void RecordView::setFilter(const QString& text) {
+    const QString folded = NameTable::fold(text.trimmed());
+    filter_ = text;
+    if (folded == folded_)
+        return;
+    folded_ = folded;
+    pupilMatches_.clear();
+    dirty_ = true;
+}
+
+// Each record's key in the high 32 bits and its index in the low ones: one
+// sort of plain numbers, with ties in file order (records of one file are
+// stored in line order).
+std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t from) const {
+    const std::size_t n = store.size();
+    std::vector<std::uint64_t> keys(n - from);
+    const std::vector<std::uint32_t>* ranks = nullptr;
+    if (column_ == ColName)
+        ranks = &store.names().ranks();
+    for (std::size_t i = from; i < n; ++i) {
+        std::uint32_t key = 0;
+        switch (column_) {
+        case ColSource:
+            key = static_cast<std::uint32_t>(store.sourceOf(i));
+            break;
+        case ColLine:
+            key = static_cast<std::uint32_t>(
+                std::min<std::int64_t>(store.lineOf(i), std::numeric_limits<std::uint32_t>::max()));
+            break;
+        case ColName:
+            key = (*ranks)[store.nameOf(i)];
+            break;
+        case ColMark:
+            key = static_cast<std::uint32_t>(store.markMilli(i)) ^ 0x80000000u;
+            break;
+        default:
+            key = static_cast<std::uint32_t>(
+                      static_cast<std::uint16_t>(store.score(i, column_ - ColLeft))) ^
+                  0x8000u;
+            break;
+        }
+        if (order_ == Qt::DescendingOrder)
+            key = ~key;
+        keys[i - from] = (std::uint64_t{key} << 32) | static_cast<std::uint32_t>(i);
+    }
+    return keys;
+}
+
+void RecordView::sortRange(RecordStore& store, std::size_t from,
+                           std::vector<std::uint32_t>& out) const {
+    auto keys = keyed(store, from);
+    std::sort(keys.begin(), keys.end());
+    out.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        out[i] = static_cast<std::uint32_t>(keys[i]);
+}
+
+void RecordView::updateMatches(const RecordStore& store) {
+    const auto& names = store.names();
+    const std::size_t had = pupilMatches_.size();
+    pupilMatches_.resize(names.pupilCount());
+    for (std::size_t p = had; p < pupilMatches_.size(); ++p)
+        pupilMatches_[p] = names.pupilKey(static_cast<std::uint32_t>(p)).contains(folded_);
+}
+
+void RecordView::rebuild(RecordStore& store) {
+    dirty_ = true;
+    update(store);
+}
+
+void RecordView::update(RecordStore& store) {
+    if (!folded_.isEmpty())
+        updateMatches(store);
+    const bool extend = !dirty_ && epoch_ == store.epoch() && built_ <= store.size();
+    if (extend && built_ == store.size())
+        return;
+
+    if (!extend) {
+        sortRange(store, 0, sorted_);
+        rows_.clear();
+        rows_.reserve(sorted_.size());
+        for (const auto i : sorted_)
+            if (matches(store, i))
+                rows_.push_back(i);
+    } else {
+        std::vector<std::uint32_t> added;
+        sortRange(store, built_, added);
+        // Merge by the same keys the sort used; the ranks include the new names.
+        const auto allKeys = keyed(store, 0);
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            return allKeys[a] < allKeys[b];
+        };
+        std::vector<std::uint32_t> merged(sorted_.size() + added.size());
+        std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), merged.begin(),
+                   before);
+        sorted_.swap(merged);
+        std::vector<std::uint32_t> shown;
+        for (const auto i : added)
+            if (matches(store, i))
+                shown.push_back(i);
+        std::vector<std::uint32_t> rows(rows_.size() + shown.size());
+        std::merge(rows_.begin(), rows_.end(), shown.begin(), shown.end(), rows.begin(), before);
+        rows_.swap(rows);
+    }
+    built_ = store.size();
+    epoch_ = store.epoch();
+    dirty_ = false;
+}
+
+} // namespace journal

@@ -1,0 +1,54 @@
+#pragma once
+// Which records the table shows and in what order: index arrays into the
+// store, sorted by one column (ties in file order) and filtered by a part of
+// the name. When the store only grew, the new records are sorted on their own
+// and merged in.
+
+#include "Columns.h"
+#include "RecordStore.h"
+
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <vector>
+
+namespace journal {
+
+class RecordView {
+public:
+    void setSort(int column, Qt::SortOrder order);
+    int sortColumn() const { return column_; }
+    Qt::SortOrder sortOrder() const { return order_; }
+    // Case and "ё"/"е" do not matter; blanks around the text are dropped.
+    void setFilter(const QString& text);
+    const QString& filter() const { return filter_; }
+
+    // Brings the rows up to date with the store.
+    void update(RecordStore& store);
+    void rebuild(RecordStore& store);
+
+    const std::vector<std::uint32_t>& rows() const { return rows_; }
+
+private:
+    std::vector<std::uint64_t> keyed(RecordStore& store, std::size_t from) const;
+    void sortRange(RecordStore& store, std::size_t from, std::vector<std::uint32_t>& out) const;
+    void updateMatches(const RecordStore& store);
+    bool matches(const RecordStore& store, std::uint32_t i) const {
+        return filter_.isEmpty() || pupilMatches_[store.names().pupilOf(store.nameOf(i))];
+    }
+
+    int column_ = ColSource;
+    Qt::SortOrder order_ = Qt::AscendingOrder;
+    QString filter_;
+    QString folded_;
+    std::vector<char> pupilMatches_;
+
+    std::vector<std::uint32_t> sorted_; // every record, in order
+    std::vector<std::uint32_t> rows_;   // those that pass the filter
+    std::size_t built_ = 0;             // records taken in
+    std::uint64_t epoch_ = ~std::uint64_t{0};
+    bool dirty_ = true;
+};
+
+} // namespace journal

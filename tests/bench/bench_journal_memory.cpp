@@ -1,0 +1,68 @@
+// The journal's peak memory on a big file, as the teacher uses it: the window
+// on the offscreen platform opens the file, shows it, sorts by name, filters,
+// opens the pupils page. Prints VmHWM from /proc/self/status.
+//   bench_journal_memory FILE            (makes FILE first when given --make N NAMES)
+
+#include "JournalBenchFiles.h"
+#include "JournalWindow.h"
+#include "PupilView.h"
+#include "StandIns.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray statusLine(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.simplified();
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && QByteArray(argv[1]) == "--make")
+        return writeJournalBenchFile(QString::fromLocal8Bit(argv[2]),
+                                     QByteArray(argv[3]).toLongLong(),
+                                     QByteArray(argv[4]).toLongLong())
+                   ? 0
+                   : 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_journal_memory FILE | --make FILE COUNT NAMES\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("before: %s\n", statusLine("VmHWM").constData());
+    ScriptedDialogs dialogs;
+    journal::Journal journal;
+    journal::JournalWindow window(journal, dialogs);
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    window.openFiles({QString::fromLocal8Bit(argv[1])});
+    QApplication::processEvents();
+    std::printf("open and show: %lld ms, %d rows\n", static_cast<long long>(timer.restart()),
+                window.model().rowCount());
+    window.table()->sortByColumn(journal::ColName, Qt::AscendingOrder);
+    QApplication::processEvents();
+    std::printf("first sort by name: %lld ms\n", static_cast<long long>(timer.restart()));
+    window.filterEdit()->setText(QStringLiteral("ученик 42"));
+    QApplication::processEvents();
+    std::printf("filter: %lld ms\n", static_cast<long long>(timer.restart()));
+    window.tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    std::printf("pupils page: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("after: %s\n", statusLine("VmHWM").constData());
+    return 0;
+}

@@ -1,0 +1,166 @@
+// The journal's window: opening files (also by a drop), the name filter,
+// the columns an export takes, the per-pupil page and its chart, the panel of
+// unreadable lines and the guide.
+
+#include "BadLinesPanel.h"
+#include "JournalWindow.h"
+#include "PupilView.h"
+#include "StandIns.h"
+#include "TestApp.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace journal;
+
+namespace {
+
+void writeFile(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringEncoder("windows-1251").encode(text));
+}
+
+QString cell(QAbstractItemModel& model, int row, int column) {
+    return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+class TestJournalWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        writeFile(dir_.filePath("3А/res.txt"), "\"Ёлкин\",10,10,10,10,4,6,5\r\n"
+                                               "\"Аня\",2,4,6,8,10,0,2.5\r\n"
+                                               "мусор\r\n"
+                                               "\"елкин \",0,0,0,0,0,0,0.125\r\n");
+    }
+
+    void openShowsRecordsAndProblems() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Журнал результатов"));
+        window.openFiles({dir_.filePath("3А/res.txt"), dir_.filePath("nowhere.txt")});
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].text.contains(dir_.filePath("nowhere.txt")));
+        QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+
+        auto& model = window.model();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(cell(model, 0, ColSource), QStringLiteral("3А"));
+        QCOMPARE(model.data(model.index(0, ColSource), Qt::ToolTipRole).toString(),
+                 QFileInfo(dir_.filePath("3А/res.txt")).canonicalFilePath());
+        QCOMPARE(cell(model, 2, ColLine), QStringLiteral("4"));
+        QCOMPARE(cell(model, 1, ColMark), QStringLiteral("2,5"));
+        QCOMPARE(cell(model, 2, ColMark), QStringLiteral("0,125"));
+        QCOMPARE(model.headerData(ColDrag, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Движ"));
+
+        QCOMPARE(window.badLinesPanel()->table()->rowCount(), 1);
+        QCOMPARE(window.badLinesPanel()->table()->item(0, 1)->text(), QStringLiteral("3"));
+        QCOMPARE(window.badLinesPanel()->table()->item(0, 3)->text(), QStringLiteral("мусор"));
+
+        window.filterEdit()->setText(QStringLiteral("ЕЛК"));
+        QCOMPARE(model.rowCount(), 2);
+        window.table()->sortByColumn(ColMark, Qt::AscendingOrder);
+        QCOMPARE(cell(model, 0, ColMark), QStringLiteral("0,125"));
+    }
+
+    void exportTakesShownRowsAndColumns() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath("3А/res.txt")});
+        window.filterEdit()->setText(QStringLiteral("аня"));
+        for (int c = 0; c < ColumnCount; ++c)
+            window.table()->setColumnHidden(c, c != ColName && c != ColMark);
+        const QString out = dir_.filePath("out.csv");
+        QVERIFY(window.exportCsv(out));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("\"Имя\";\"Итог\"\r\n\"Аня\";2,5\r\n").toUtf8());
+
+        QVERIFY(!window.exportCsv(dir_.filePath("none/out.csv")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(!QFileInfo::exists(dir_.filePath("none/out.csv")));
+    }
+
+    void dropOpensFiles() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))});
+        QVERIFY(window.openDropped(&mime));
+        QCOMPARE(window.model().rowCount(), 3);
+        QMimeData text;
+        text.setText(QStringLiteral("res.txt"));
+        QVERIFY(!window.openDropped(&text));
+    }
+
+    void pupilPageAndChart() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath("3А/res.txt")});
+        PupilView* view = window.pupilView();
+        auto& model = view->model();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(cell(model, 0, PupilTableModel::PName), QStringLiteral("Аня"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PName), QStringLiteral("елкин"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PRuns), QStringLiteral("2"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PLast), QStringLiteral("0,125"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PBest), QStringLiteral("5"));
+        QVERIFY(view->fileOrder()->text().contains(QStringLiteral("1. 3А")));
+
+        view->table()->selectRow(1);
+        QCOMPARE(view->bars()->at(0), 5.0);
+        QCOMPARE(view->bars()->at(5), 3.0);
+        QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
+        view->table()->selectRow(0);
+        QCOMPARE(view->bars()->at(3), 8.0);
+    }
+
+    void missingGuideIsReported() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.showGuide();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].text.startsWith(QStringLiteral("Справка не найдена")));
+    }
+
+    void pdfSheetHasPages() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath("3А/res.txt")});
+        const QString out = dir_.filePath("sheet.pdf");
+        QVERIFY(window.exportPdf(out));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    }
+};
+
+MOUSE_TEST_MAIN(TestJournalWindow)
+#include "tst_journal_window.moc"
