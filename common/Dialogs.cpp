@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "LineBreaks.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,10 +15,7 @@ const QString kNo = QStringLiteral("Нет");
 } // namespace
 
 QString displayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
+    return lines::forDisplay(text);
 }
 
 namespace {

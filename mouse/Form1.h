@@ -19,7 +19,6 @@
 
 class CaptionLabel;
 class Clock;
-class Form2;
 class Dialogs;
 class Picture;
 class QAction;
@@ -32,6 +31,7 @@ class ResultsTable;
 namespace mouse {
 
 class DD;
+class Form2;
 class FRes;
 
 class Form3;

@@ -237,21 +237,22 @@ private slots:
         QPointer<Form2> about = new Form2;
         QCOMPARE(about->windowTitle(), QStringLiteral("Об авторе"));
         QCOMPARE(about->size(), units::size(4200, 3624));
-        QCOMPARE(about->Label1->caption(),
+        QCOMPARE(about->Label1()->caption(),
                  QStringLiteral("Автор программы\r\n") + QString::fromUtf8(credits::kAuthor));
-        QCOMPARE(about->Label2->caption(), QString::fromUtf8(credits::kRole));
-        QCOMPARE(about->Label3->caption(), QString::fromUtf8(credits::kCredit));
-        QVERIFY(!about->Label2->caption().isEmpty());
-        QVERIFY(!about->Label3->caption().isEmpty());
+        QCOMPARE(about->Label2()->caption(), QString::fromUtf8(credits::kRole));
+        QCOMPARE(about->Label3()->caption(), QString::fromUtf8(credits::kCredit));
+        QVERIFY(!about->Label2()->caption().isEmpty());
+        QVERIFY(!about->Label3()->caption().isEmpty());
         // The role and the credit are one line each, as their labels are laid out.
-        for (const CaptionLabel* label : {about->Label2, about->Label3}) {
+        for (const CaptionLabel* label : {about->Label2(), about->Label3()}) {
             QVERIFY(!label->caption().contains(QLatin1Char('\n')));
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->caption()) <= label->width(),
                      qPrintable(label->caption()));
         }
-        QVERIFY(about->Label1->heightForWidth(about->Label1->width()) <= about->Label1->height());
-        QVERIFY(!about->Picture1->render(about->Picture1->size()).toImage().isNull());
-        QCOMPARE(about->Picture1->picturePath(), QString::fromUtf8(credits::kPicture));
+        QVERIFY(about->Label1()->heightForWidth(about->Label1()->width()) <=
+                about->Label1()->height());
+        QVERIFY(!about->Picture1()->render(about->Picture1()->size()).toImage().isNull());
+        QCOMPARE(about->Picture1()->picturePath(), QString::fromUtf8(credits::kPicture));
         delete about;
     }
 };
