@@ -267,23 +267,12 @@ void LineReader::feedData(const char* data, std::size_t size) {
                 lineBlank_ = false;
                 ++p;
                 state_ = State::Quoted;
-            } else {
-                // Most fields lie wholly in one piece: read them where they are.
-                const char* q = findDelimiter(p, end);
-                if (q == end) {
-                    state_ = State::Unquoted;
-                    collect(p, q);
-                    p = q;
-                    break;
-                }
-                completeField(p, q);
-                p = q;
-                if (state_ != State::SkipLine) {
-                    state_ = State::FieldDone;
-                    delimiter();
-                }
+                break;
             }
-            break;
+            // Most fields lie wholly in one piece and are read where they are;
+            // the rest of one is collected from the next piece.
+            state_ = State::Unquoted;
+            [[fallthrough]];
         case State::Unquoted: {
             const char* q = findDelimiter(p, end);
             if (q == end) {
