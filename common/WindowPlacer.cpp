@@ -21,8 +21,10 @@ void WindowPlacer::apply() {
     outer_ = place_(frame_, desktop_.pixels());
     if (size_ == Size::Fit)
         window_->setFixedSize(placement::clientSize(outer_, frame_));
-    // A window's position is that of its frame.
-    window_->move(outer_.topLeft());
+    // A window's position is that of its frame. One left where it is keeps
+    // the place the desktop chose for it.
+    if (window_->pos() != outer_.topLeft())
+        window_->move(outer_.topLeft());
     if (placed_)
         placed_(window_->size());
 }
@@ -52,6 +54,15 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+WindowPlacer* keepTitleBarOnScreen(QWidget* window, const WorkArea& desktop) {
+    const auto place = [window](const QMargins& frame, const QRect& workArea) {
+        const QRect outer(window->pos(), window->size().grownBy(frame));
+        return QRect(placement::keepTitleBarOnScreen(outer, workArea), outer.size());
+    };
+    return new WindowPlacer(window, desktop, place, WindowPlacer::Size::Keep,
+                            WindowPlacer::Moves::Movable);
 }
 
 } // namespace ui

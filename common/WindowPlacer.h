@@ -56,4 +56,8 @@ private:
     bool queued_ = false;
 };
 
+// Leaves `window` where the desktop puts it, but where it does not fit the
+// work area, moves it so that its title bar and top-left corner stay on it.
+WindowPlacer* keepTitleBarOnScreen(QWidget* window, const WorkArea& desktop);
+
 } // namespace ui

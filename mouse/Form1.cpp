@@ -1,6 +1,7 @@
 // The main window's controls and menu.
 
 #include "Form1.h"
+#include "WindowPlacer.h"
 
 #include "CaptionLabel.h"
 #include "Colour.h"
@@ -79,6 +80,7 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     buildMenu();
     ui::setFixedMainWindow(this, texts::kCaption, units::size(10704, 7764));
     setWindowIcon(QIcon(kGreyMouse));
+    ui::keepTitleBarOnScreen(this, desktop());
 }
 
 Form1::~Form1() {

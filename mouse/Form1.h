@@ -24,6 +24,7 @@ class Picture;
 class QAction;
 class QPushButton;
 class RandomSource;
+class WorkArea;
 namespace results {
 class ResultsTable;
 } // namespace results
@@ -122,7 +123,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     friend class FormSurface;
@@ -165,6 +165,8 @@ private:
     void mnuAut_Click();
     void presentSideWindow(QWidget* window, bool created);
     void deleteSideWindows();
+    // The desktop the windows are kept on.
+    static const WorkArea& desktop();
 
     // Results (Form1Results.cpp). The first row of `FRes` whose name cell is
     // empty; 0 when there is none.
@@ -178,7 +180,6 @@ private:
     // Where the running targets stand, in twips, unrounded between jumps.
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};
-    bool placed_ = false;
 
     CatchState catchState_;
     ContinentState continentState_;

@@ -7,8 +7,9 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Form4.h"
-#include "ScreenPlacement.h"
 #include "SingleWindow.h"
+#include "WindowPlacer.h"
+#include "WorkArea.h"
 
 #include <QScreen>
 
@@ -57,17 +58,14 @@ void Form1::presentSideWindow(QWidget* window, bool created) {
         if (room.contains(QRect(place, window->frameGeometry().size())))
             window->move(place);
     }
-    ui::present(window);
     if (created)
-        ui::keepTitleBarOnScreen(window);
+        ui::keepTitleBarOnScreen(window, desktop());
+    ui::present(window);
 }
 
-void Form1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        ui::keepTitleBarOnScreen(this);
-    }
+const WorkArea& Form1::desktop() {
+    static const ScreenWorkArea screen;
+    return screen;
 }
 
 void Form1::deleteSideWindows() {

@@ -7,8 +7,10 @@
 #include "Picture.h"
 #include "Placement.h"
 #include "RandomSource.h"
+#include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
+#include "WindowPlacer.h"
 
 #include <QMessageBox>
 #include <QMimeData>
@@ -105,6 +107,28 @@ private slots:
         QFETCH(QRect, area);
         QFETCH(QPoint, corner);
         QCOMPARE(placement::keepTitleBarOnScreen(outer, area), corner);
+    }
+
+    // A window the desktop placed partly off the screen, too large for it,
+    // is moved so that its title bar is on the work area once shown; one that
+    // fits stays where the desktop put it.
+    void windowKeepsTitleBarOnScreen() {
+        ScriptedWorkArea desktop;
+        desktop.area = QRect(0, 0, 1280, 1024);
+        desktop.frame = QMargins(4, 30, 4, 4);
+        QWidget big;
+        big.setFixedSize(1428, 1074);
+        big.move(-74, -12);
+        ui::keepTitleBarOnScreen(&big, desktop);
+        big.show();
+        QCOMPARE(big.pos(), QPoint(0, 0));
+
+        QWidget small;
+        small.setFixedSize(400, 300);
+        small.move(200, 150);
+        ui::keepTitleBarOnScreen(&small, desktop);
+        small.show();
+        QCOMPARE(small.pos(), QPoint(200, 150));
     }
 
     void centredAndFitted() {
