@@ -202,30 +202,43 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
     return outcome;
 }
 
-bool xDisplayAnswers(const QString& displayName) {
-    // libxcb is loaded only for this question, so that the programs link no
-    // X library of their own; Qt's xcb platform brings it anyway.
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        return true; // Qt will say what is missing
+struct Launch::XConnection {
     using Connect = void* (*)(const char*, int*);
     using HasError = int (*)(void*);
     using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
-    bool answers = true;
-    if (connect && hasError && disconnect) {
+
+    void* library = nullptr;
+    void* connection = nullptr;
+    Disconnect disconnect = nullptr;
+
+    // libxcb is loaded only for this question, so that the programs link no
+    // X library of their own; Qt's xcb platform brings it anyway.
+    explicit XConnection(const QString& displayName) {
+        library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (!library)
+            return;
+        const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
+        const auto hasError =
+            reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
+        disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
+        if (!connect || !hasError || !disconnect)
+            return;
         const QByteArray name = displayName.toLocal8Bit();
-        void* connection = connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
-        answers = connection && hasError(connection) == 0;
-        // xcb_connect never returns null; a failed connection is still freed.
+        connection = connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
+        failed = !connection || hasError(connection) != 0;
+    }
+    ~XConnection() {
+        // A failed connection is freed the same way.
         if (connection)
             disconnect(connection);
+        if (library)
+            dlclose(library);
     }
-    dlclose(library);
-    return answers;
-}
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    bool failed = false; // without libxcb Qt says what is missing
+};
 
 void setIdentity(const char* applicationId) {
     QCoreApplication::setOrganizationName(QString::fromLatin1(identity::kOrganisation));
@@ -241,7 +254,10 @@ Launch::Launch(int argc, char** argv, const Program& program) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     outcome_ = parse(arguments, program, Environment::current());
-    if (!finished() && !outcome_.displayName.isEmpty() && !xDisplayAnswers(outcome_.displayName)) {
+    if (!finished() && !outcome_.displayName.isEmpty())
+        x_ = std::make_unique<XConnection>(outcome_.displayName);
+    if (x_ && x_->failed) {
+        x_.reset();
         const QString command = QFileInfo(arguments.value(0)).fileName();
         outcome_.exitCode = 1;
         outcome_.err = QStringLiteral("%1: не удаётся открыть окно: графический экран «%2» не "
@@ -267,5 +283,7 @@ Launch::Launch(int argc, char** argv, const Program& program) {
     argc_ = static_cast<int>(pointers_.size());
     pointers_.push_back(nullptr);
 }
+
+Launch::~Launch() = default;
 
 } // namespace cli

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <vector>
 
 class QCommandLineParser;
@@ -49,9 +50,6 @@ struct Outcome {
 // display. Leaves it to the caller to check that an X display answers.
 Outcome parse(const QStringList& arguments, const Program& program, const Environment& env);
 
-// Whether an X server answers at `displayName` (empty: $DISPLAY).
-bool xDisplayAnswers(const QString& displayName);
-
 // Qt's own options (-platform, -display, -style, ...), hidden from --help,
 // so that they pass to the application object.
 void addQtOptions(QCommandLineParser& parser);
@@ -65,6 +63,9 @@ void setIdentity(const char* applicationId);
 class Launch {
 public:
     Launch(int argc, char** argv, const Program& program);
+    ~Launch();
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
     bool finished() const { return outcome_.exitCode >= 0; }
     int exitCode() const { return outcome_.exitCode; }
     bool fromMenu() const { return outcome_.fromMenu; }
@@ -75,6 +76,11 @@ public:
     char** argv() { return pointers_.data(); }
 
 private:
+    // The connection that found the X display answering, kept open while
+    // the program runs: an X server with no client left resets itself, and
+    // would turn the application's own connection away in the meantime.
+    struct XConnection;
+    std::unique_ptr<XConnection> x_;
     Outcome outcome_;
     std::vector<QByteArray> arguments_;
     std::vector<char*> pointers_;
