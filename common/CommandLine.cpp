@@ -181,11 +181,18 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
         outcome.folder = parser.value(folder);
     }
 
+    return checkDisplay(command, parser, env, true, outcome);
+}
+
+Outcome checkDisplay(const QString& command, const QCommandLineParser& parser,
+                     const Environment& env, bool preferX11, Outcome outcome) {
     QString platform = parser.value(QStringLiteral("platform"));
     if (platform.isEmpty())
         platform = env.qpaPlatform;
-    if (platform.isEmpty())
+    if (platform.isEmpty() && preferX11)
         platform = outcome.platform = QStringLiteral("xcb");
+    if (platform.isEmpty()) // Qt's own choice: Wayland when it is there
+        platform = env.waylandDisplay.isEmpty() ? QStringLiteral("xcb") : QStringLiteral("wayland");
     platform = platform.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
     if (platform == QLatin1String("xcb")) {
         const QString display = parser.isSet(QStringLiteral("display"))
@@ -249,11 +256,17 @@ void setIdentity(const char* applicationId) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(applicationId));
 }
 
-Launch::Launch(int argc, char** argv, const Program& program) {
+Launch::Launch(int argc, char** argv, const Program& program)
+    : Launch(argc, argv, program.applicationId,
+             [&program](const QStringList& arguments, const Environment& env) {
+                 return parse(arguments, program, env);
+             }) {}
+
+Launch::Launch(int argc, char** argv, const char* applicationId, const Parse& parseArguments) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    outcome_ = parse(arguments, program, Environment::current());
+    outcome_ = parseArguments(arguments, Environment::current());
     if (!finished() && !outcome_.displayName.isEmpty())
         x_ = std::make_unique<XConnection>(outcome_.displayName);
     if (x_ && x_->failed) {
@@ -270,7 +283,7 @@ Launch::Launch(int argc, char** argv, const Program& program) {
     if (finished())
         return;
 
-    setIdentity(program.applicationId);
+    setIdentity(applicationId);
     for (int i = 0; i < argc; ++i) {
         arguments_.emplace_back(argv[i]);
         if (i == 0 && !outcome_.platform.isEmpty()) {

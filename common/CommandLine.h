@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,12 @@ struct Outcome {
 // display. Leaves it to the caller to check that an X display answers.
 Outcome parse(const QStringList& arguments, const Program& program, const Environment& env);
 
+// For a program that reads its own options (with addQtOptions): whether a
+// window can open, as parse() decides it. Returns `outcome`, or exit code 1
+// and the message. With preferX11 and no platform chosen, asks for xcb.
+Outcome checkDisplay(const QString& command, const QCommandLineParser& parser,
+                     const Environment& env, bool preferX11, Outcome outcome = {});
+
 // Qt's own options (-platform, -display, -style, ...), hidden from --help,
 // so that they pass to the application object.
 void addQtOptions(QCommandLineParser& parser);
@@ -62,7 +69,10 @@ void setIdentity(const char* applicationId);
 // hands the application object its arguments.
 class Launch {
 public:
+    using Parse = std::function<Outcome(const QStringList& arguments, const Environment& env)>;
     Launch(int argc, char** argv, const Program& program);
+    // A program with options of its own reads them in `parse`.
+    Launch(int argc, char** argv, const char* applicationId, const Parse& parse);
     ~Launch();
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
@@ -70,6 +80,7 @@ public:
     int exitCode() const { return outcome_.exitCode; }
     bool fromMenu() const { return outcome_.fromMenu; }
     const QString& folder() const { return outcome_.folder; }
+    const Outcome& outcome() const { return outcome_; }
 
     // For the application object, which keeps both as long as it lives.
     int& argc() { return argc_; }

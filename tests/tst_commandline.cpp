@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Identity.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,6 +138,39 @@ private slots:
         QCOMPARE(outcome.exitCode, -1);
         QCOMPARE(outcome.platform, platform);
         QCOMPARE(outcome.displayName, display);
+    }
+
+    // A program with options of its own may leave the platform to Qt.
+    void checkDisplay_data() {
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("preferX11");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("Wayland session, Qt's choice") << "wayland-0"
+                                                      << ":0" << false << -1 << "";
+        QTest::newRow("Wayland session, X11 asked") << "wayland-0"
+                                                    << ":0" << true << -1 << "xcb";
+        QTest::newRow("Wayland only, X11 asked") << "wayland-0"
+                                                 << "" << true << 1 << "";
+        QTest::newRow("Wayland only, Qt's choice") << "wayland-0"
+                                                   << "" << false << -1 << "";
+        QTest::newRow("nothing") << ""
+                                 << "" << false << 1 << "";
+    }
+    void checkDisplay() {
+        QFETCH(QString, wayland);
+        QFETCH(QString, display);
+        QFETCH(bool, preferX11);
+        QFETCH(int, exitCode);
+        QFETCH(QString, platform);
+        QCommandLineParser parser;
+        cli::addQtOptions(parser);
+        QVERIFY(parser.parse({QStringLiteral("journal")}));
+        const cli::Outcome outcome =
+            cli::checkDisplay(QStringLiteral("journal"), parser, {{}, display, wayland}, preferX11);
+        QCOMPARE(outcome.exitCode, exitCode);
+        QCOMPARE(outcome.platform, platform);
     }
 
     void trainerResultsOptions() {
