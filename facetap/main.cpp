@@ -1,6 +1,7 @@
 // facetap: press the face that pops up.
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
 #include "FacetapForm1.h"
@@ -11,7 +12,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    cli::Launch launch(argc, argv, cli::faceTap());
+    if (launch.finished())
+        return launch.exitCode();
+    QApplication app(launch.argc(), launch.argv());
     startup::initApplication(app);
 
     QtDialogs dialogs;

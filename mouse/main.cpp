@@ -1,17 +1,33 @@
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "Form1.h"
 #include "RandomSource.h"
+#include "ResultsFolder.h"
 #include "Startup.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    cli::Launch launch(argc, argv, cli::trainer());
+    if (launch.finished())
+        return launch.exitCode();
+    QApplication app(launch.argc(), launch.argv());
     startup::initApplication(app);
 
     QtDialogs dialogs;
+    // res.txt stays in the working folder, unless the menu, the school's
+    // setting or --folder names another place for it.
+    const QString folder =
+        resultsfolder::folderFor(resultsfolder::systemRequest(launch.fromMenu(), launch.folder()));
+    const QString failure = resultsfolder::enter(folder);
+    if (!failure.isEmpty())
+        dialogs.message(nullptr,
+                        QStringLiteral("%1.\nРезультаты будут записаны в папку «%2».")
+                            .arg(failure, QDir::toNativeSeparators(QDir::currentPath())),
+                        QStringLiteral("Mouse"), MsgButtons::Ok, MsgIcon::Exclamation);
     StdRandomSource random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     SystemClock clock;
 

@@ -1,6 +1,7 @@
 // The path game: one window, and its about window; closing the game window
 // ends the program.
 
+#include "CommandLine.h"
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
 #include "PathtraceForm1.h"
@@ -10,7 +11,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    cli::Launch launch(argc, argv, cli::pathTrace());
+    if (launch.finished())
+        return launch.exitCode();
+    QApplication app(launch.argc(), launch.argv());
     startup::initApplication(app);
     QtDialogs dialogs;
     ScreenWorkArea workArea;

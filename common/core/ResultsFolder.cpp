@@ -1,0 +1,82 @@
+#include "ResultsFolder.h"
+
+#include "Identity.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QSysInfo>
+
+namespace resultsfolder {
+
+namespace {
+QString sharedPlace(const QString& root, const QString& hostName) {
+    return QDir::cleanPath(root + QLatin1Char('/') + computerFolderName(hostName));
+}
+} // namespace
+
+QString folderFor(const Request& request) {
+    if (!request.folderOption.isEmpty())
+        return sharedPlace(request.folderOption, request.hostName);
+    if (!request.sharedFolder.isEmpty())
+        return sharedPlace(request.sharedFolder, request.hostName);
+    if (request.fromMenu && !request.documents.isEmpty())
+        return QDir::cleanPath(request.documents + QLatin1Char('/') +
+                               QString::fromUtf8(kDocumentsSubfolder));
+    return {};
+}
+
+QString computerFolderName(const QString& hostName) {
+    // Only the host part: the domain is the same for the whole school.
+    QString name = hostName.section(QLatin1Char('.'), 0, 0).trimmed();
+    for (QChar& c : name) {
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                           c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    name.truncate(63);
+    if (name.isEmpty())
+        name = QStringLiteral("computer");
+    return name;
+}
+
+QString sharedFolderSetting() {
+    const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope,
+                             QString::fromLatin1(identity::kOrganisation),
+                             QString::fromLatin1(kSettingsName));
+    const QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString().trimmed();
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+Request systemRequest(bool fromMenu, const QString& folderOption) {
+    Request request;
+    request.fromMenu = fromMenu;
+    request.folderOption =
+        folderOption.isEmpty() ? QString() : QDir::cleanPath(QDir(folderOption).absolutePath());
+    request.sharedFolder = sharedFolderSetting();
+    request.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.hostName = QSysInfo::machineHostName();
+    return request;
+}
+
+QString enter(const QString& folder) {
+    if (folder.isEmpty())
+        return {};
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Не удалось создать папку «%1»")
+            .arg(QDir::toNativeSeparators(folder));
+    if (!QDir::setCurrent(folder))
+        return QStringLiteral("Не удалось перейти в папку «%1»")
+            .arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+QString menuResultsFile() {
+    const QString folder = folderFor(systemRequest(true, {}));
+    return QDir(folder).filePath(QString::fromLatin1(kResultsFileName));
+}
+
+} // namespace resultsfolder

@@ -1,0 +1,51 @@
+#pragma once
+// Where the trainer keeps res.txt. Started from a terminal it stays in the
+// working folder. Started from the menu it keeps the file in a folder of the
+// user's documents. A school can name one shared folder for every user in the
+// system-wide setting, and --folder names one for a single start; in such a
+// shared folder each computer writes into a subfolder of its own name, so
+// that two computers never append to the same file.
+
+#include <QtCore/QString>
+
+namespace resultsfolder {
+
+// The system-wide setting: /etc/xdg/<organisation>/<kSettingsName>.conf,
+// key kFolderKey.
+inline constexpr char kSettingsName[] = "mouseskills";
+inline constexpr char kFolderKey[] = "results/folder";
+
+// Below the user's documents folder when started from the menu.
+inline constexpr char kDocumentsSubfolder[] = "Мышка/Результаты";
+
+inline constexpr char kResultsFileName[] = "res.txt";
+
+struct Request {
+    bool fromMenu = false; // started from the desktop entry
+    QString folderOption;  // --folder DIR, absolute
+    QString sharedFolder;  // the system-wide setting
+    QString documents;     // the user's documents folder
+    QString hostName;      // this computer's name
+};
+
+// The folder to keep res.txt in; empty means the working folder.
+QString folderFor(const Request& request);
+
+// The computer's name made safe as one folder name.
+QString computerFolderName(const QString& hostName);
+
+// The shared folder named by the system-wide setting, or empty.
+QString sharedFolderSetting();
+
+// The request as this computer, this user and these options make it.
+Request systemRequest(bool fromMenu, const QString& folderOption);
+
+// Creates the folder when missing and makes it the working folder. Returns
+// an empty text, or what went wrong.
+QString enter(const QString& folder);
+
+// The res.txt the trainer writes on this computer when started from the
+// menu (the teacher's journal opens it by default).
+QString menuResultsFile();
+
+} // namespace resultsfolder
