@@ -1,13 +1,16 @@
 #include "JournalCommandLine.h"
 
+#include "CommandLine.h"
 #include "Identity.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace journal {
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
+namespace {
+
+CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам, "
                        "экспорт в CSV и лист класса в PDF."));
@@ -23,6 +26,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("Записать лист класса в PDF, без окна."),
                                  QStringLiteral("OUT.pdf"));
     parser.addOptions({help, version, csv, pdf});
+    cli::addQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
                                  QStringLiteral("Файлы результатов (res.txt)."),
                                  QStringLiteral("[ФАЙЛ...]"));
@@ -48,13 +52,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         text.replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"));
         text.replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
         text.replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"));
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("journal"));
+        text.replace(QStringLiteral("<executable_name>"), QFileInfo(arguments.value(0)).fileName());
         line.text = text;
         return line;
     }
     if (parser.isSet(version)) {
         line.mode = CommandLine::Mode::Version;
-        line.text = QStringLiteral("journal %1").arg(QLatin1String(identity::kVersion));
+        line.text = QStringLiteral("%1 %2").arg(QFileInfo(arguments.value(0)).fileName(),
+                                                QLatin1String(identity::kVersion));
         return line;
     }
     line.files = parser.positionalArguments();
@@ -73,6 +78,37 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("не указаны файлы результатов."));
     }
     return line;
+}
+
+} // namespace
+
+cli::Outcome parseCommandLine(const QStringList& arguments, const cli::Environment& env,
+                              CommandLine& line) {
+    const QString command = QFileInfo(arguments.value(0)).fileName();
+    QCommandLineParser parser;
+    line = readOptions(arguments, parser);
+    cli::Outcome outcome;
+    switch (line.mode) {
+    case CommandLine::Mode::Help:
+        outcome.exitCode = 0;
+        outcome.out = line.text;
+        break;
+    case CommandLine::Mode::Version:
+        outcome.exitCode = 0;
+        outcome.out = line.text + QLatin1Char('\n');
+        break;
+    case CommandLine::Mode::UsageError:
+        outcome.exitCode = 2;
+        outcome.err = QStringLiteral("%1: %2\nПодробнее: %1 --help\n").arg(command, line.text);
+        break;
+    case CommandLine::Mode::ExportCsv:
+    case CommandLine::Mode::ExportPdf:
+        break;
+    case CommandLine::Mode::Window:
+        outcome = cli::checkDisplay(command, parser, env, false, outcome);
+        break;
+    }
+    return outcome;
 }
 
 } // namespace journal

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace cli {
+struct Environment;
+struct Outcome;
+} // namespace cli
+
 namespace journal {
 
 struct CommandLine {
@@ -18,7 +23,11 @@ struct CommandLine {
     QString text; // the help text, the version line or what was wrong
 };
 
-// `arguments` as the program got them, the program's name first.
-CommandLine parseCommandLine(const QStringList& arguments);
+// `arguments` as the program got them, the program's name first. Fills
+// `line`; the outcome says what to print and, with an exit code, that the
+// program ends there (help, version, a usage error, no display for the
+// window). The exports need no display.
+cli::Outcome parseCommandLine(const QStringList& arguments, const cli::Environment& env,
+                              CommandLine& line);
 
 } // namespace journal

@@ -1,6 +1,7 @@
 #include "JournalPlaces.h"
 
 #include "Identity.h"
+#include "ResultsFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,18 +13,35 @@ namespace journal {
 namespace {
 
 QSettings settings() {
-    return QSettings(QString::fromLatin1(identity::kOrganisation), QStringLiteral("journal"));
+    return QSettings(QString::fromLatin1(identity::kOrganisation),
+                     QString::fromLatin1(identity::kJournalId));
 }
 
 } // namespace
 
 QString defaultResultsFile() {
-    return QDir::current().absoluteFilePath(QStringLiteral("res.txt"));
+    return resultsfolder::menuResultsFile();
+}
+
+QStringList sharedResultsFiles() {
+    const QString shared = resultsfolder::sharedFolderSetting();
+    if (shared.isEmpty())
+        return {};
+    // One subfolder a computer, each with its own res.txt.
+    QStringList files;
+    const QDir folder(shared);
+    for (const QString& computer :
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = QDir(folder.filePath(computer))
+                                 .filePath(QString::fromLatin1(resultsfolder::kResultsFileName));
+        if (QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
 }
 
 QString guidePath() {
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../share/doc/mouse-skills/journal-guide.html"));
+    return QString::fromUtf8(identity::kGuidePath);
 }
 
 QStringList startupFiles() {
@@ -33,6 +51,9 @@ QStringList startupFiles() {
             existing << path;
     if (!existing.isEmpty())
         return existing;
+    const QStringList shared = sharedResultsFiles();
+    if (!shared.isEmpty())
+        return shared;
     const QString fallback = defaultResultsFile();
     if (QFileInfo(fallback).isFile())
         return {fallback};

@@ -7,13 +7,16 @@
 
 namespace journal {
 
-// The trainer's results file in its usual place.
+// The trainer's results file where it keeps it when started from the menu.
 QString defaultResultsFile();
+// With a school's shared results folder: the res.txt of each computer in it.
+QStringList sharedResultsFiles();
 // The teacher's guide.
 QString guidePath();
 
 // The files to open when none are named: the last set, those of it that still
-// exist; else the trainer's results file when it exists; else none.
+// exist; else every computer's file in the school's shared folder; else the
+// trainer's results file when it exists; else none.
 QStringList startupFiles();
 
 void rememberFiles(const QStringList& paths);

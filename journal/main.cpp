@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "Journal.h"
 #include "JournalCommandLine.h"
@@ -15,58 +16,33 @@
 
 #include <cstdio>
 
-namespace {
-
-QStringList argumentsOf(int argc, char** argv) {
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
-}
-
-void nameApplication() {
-    QCoreApplication::setOrganizationName(QString::fromLatin1(identity::kOrganisation));
-    QCoreApplication::setApplicationName(QStringLiteral("journal"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(identity::kVersion));
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     using journal::CommandLine;
-    const CommandLine line = journal::parseCommandLine(argumentsOf(argc, argv));
-    QTextStream out(stdout);
+    CommandLine line;
+    cli::Launch launch(argc, argv, identity::kJournalId,
+                       [&line](const QStringList& arguments, const cli::Environment& env) {
+                           return journal::parseCommandLine(arguments, env, line);
+                       });
+    if (launch.finished())
+        return launch.exitCode();
     QTextStream err(stderr);
     switch (line.mode) {
-    case CommandLine::Mode::Help:
-        out << line.text;
-        return 0;
-    case CommandLine::Mode::Version:
-        out << line.text << Qt::endl;
-        return 0;
-    case CommandLine::Mode::UsageError:
-        err << "journal: " << line.text << Qt::endl
-            << QStringLiteral("Подробнее: journal --help") << Qt::endl;
-        return 2;
     case CommandLine::Mode::ExportCsv: {
-        QCoreApplication app(argc, argv);
-        nameApplication();
+        QCoreApplication app(launch.argc(), launch.argv());
         return journal::runExport(line, err);
     }
     case CommandLine::Mode::ExportPdf: {
         // The sheet needs fonts, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        nameApplication();
+        QGuiApplication app(launch.argc(), launch.argv());
         return journal::runExport(line, err);
     }
-    case CommandLine::Mode::Window:
+    default:
         break;
     }
 
-    QApplication app(argc, argv);
-    nameApplication();
+    QApplication app(launch.argc(), launch.argv());
     startup::initApplication(app);
     QtDialogs dialogs;
     journal::Journal records;

@@ -2,6 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "Colour.h"
+#include "ResultsFolder.h"
 #include "Startup.h"
 #include "Units.h"
 
@@ -14,8 +15,12 @@ namespace mouse {
 namespace {
 // Said on its own, so that it can change without touching the rest.
 const QString kWhereResultsAreKept =
-    QStringLiteral("Результаты хранятся в файле res.txt в той папке, из которой запущена "
-                   "программа.");
+    QStringLiteral("Результаты хранятся в файле res.txt. Если программа запущена из меню, "
+                   "файл лежит в папке «%1» в документах ученика; если из "
+                   "терминала — в папке, из которой она запущена. Школа может задать одну "
+                   "общую папку для всех компьютеров. Учитель видит результаты всего класса "
+                   "в программе «Журнал результатов».")
+        .arg(QString::fromUtf8(resultsfolder::kDocumentsSubfolder));
 } // namespace
 
 QString helpText() {

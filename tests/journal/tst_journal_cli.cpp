@@ -89,6 +89,8 @@ private slots:
             << "g.csv" << false << "нельзя указать вместе";
         QTest::newRow("unknown option")
             << QStringList{"--frobnicate"} << 2 << "" << false << "неизвестный параметр";
+        QTest::newRow("window without a display")
+            << QStringList{"3А/res.txt"} << 1 << "" << false << "не удаётся открыть окно";
     }
     void exitStatus() {
         QFETCH(QStringList, args);
