@@ -1,11 +1,6 @@
 #include "NameTable.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
-
-#include <algorithm>
-#include <numeric>
+#include "NameCollation.h"
 
 namespace journal {
 
@@ -84,23 +79,8 @@ const std::vector<std::uint32_t>& NameTable::ranks() {
         return ranks_;
     // Names are Russian: in the C locale, sort them as Russian still (ё with е).
     const QLocale system;
-    QCollator collator{system.language() == QLocale::C ? QLocale(QLocale::Russian) : system};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size());
-    for (std::uint32_t id = 0; id < size(); ++id)
-        keys.push_back(collator.sortKey(text(id).trimmed()));
-    std::vector<std::uint32_t> order(size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = keys[a].compare(keys[b]);
-        // Names the collator holds equal still sort the same way every time.
-        return c != 0 ? c < 0 : utf8(a) < utf8(b);
-    });
-    ranks_.assign(size(), 0);
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        ranks_[order[i]] = i;
+    ranks_ = collationRanks(names_,
+                            system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
     return ranks_;
 }
 

@@ -24,6 +24,7 @@ void PupilSummary::build(RecordStore& store) {
     }
 
     last_.assign(count, 0);
+    totals_.assign(count, {});
     best_.assign(count, std::numeric_limits<std::int32_t>::min());
     pupils_.clear();
     for (std::uint32_t p = 0; p < count; ++p) {
@@ -31,8 +32,12 @@ void PupilSummary::build(RecordStore& store) {
             continue;
         std::uint32_t last = records_[starts_[p]];
         std::int32_t best = best_[p];
+        const bool summed = starts_[p + 1] - starts_[p] < kSummedRuns;
         for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k) {
             const std::uint32_t i = records_[k];
+            if (summed)
+                for (int s = 0; s < kScoreCount; ++s)
+                    totals_[p][static_cast<std::size_t>(s)] += store.score(i, s);
             const int source = store.sourceOf(i);
             const int lastSource = store.sourceOf(last);
             if (source > lastSource ||
@@ -54,9 +59,10 @@ void PupilSummary::build(RecordStore& store) {
 
 double PupilSummary::average(const RecordStore& store, std::size_t entry, int score) const {
     const std::uint32_t p = pupils_[entry];
-    std::int64_t total = 0;
-    for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k)
-        total += store.score(records_[k], score);
+    std::int64_t total = totals_[p][static_cast<std::size_t>(score)];
+    if (runs(entry) >= kSummedRuns)
+        for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k)
+            total += store.score(records_[k], score);
     return static_cast<double>(total) / static_cast<double>(runs(entry));
 }
 

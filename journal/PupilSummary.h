@@ -51,6 +51,10 @@ private:
     std::vector<std::uint32_t> records_; // record indices grouped by pupil
     std::vector<std::uint32_t> last_;    // by pupil: its latest record
     std::vector<std::int32_t> best_;     // by pupil
+    // By pupil, the sum of each score while it cannot overflow (fewer than
+    // kSummedRuns runs); beyond that it is added up when asked for.
+    std::vector<std::array<std::int32_t, kScoreCount>> totals_;
+    static constexpr std::int64_t kSummedRuns = 65536;
 };
 
 // Pupils in name order.
