@@ -21,7 +21,7 @@ void RecordView::setFilter(const QString& text) {
     if (folded.toStdString() == folded_)
         return;
     folded_ = folded.toStdString();
-    pupilMatches_.clear();
+    nameMatches_.clear();
     filterDirty_ = true;
 }
 
@@ -72,14 +72,17 @@ void RecordView::sortRange(RecordStore& store, std::size_t from,
         out[i] = static_cast<std::uint32_t>(keys[i]);
 }
 
+// A name matches when its pupil's folded form does: each name is folded on
+// the spot, so the filter needs no table of pupils.
 void RecordView::updateMatches(RecordStore& store) {
-    auto& names = store.names();
-    names.updatePupils();
-    const std::size_t had = pupilMatches_.size();
-    pupilMatches_.resize(names.pupilCount());
-    for (std::size_t p = had; p < pupilMatches_.size(); ++p)
-        pupilMatches_[p] =
-            names.pupilKey(static_cast<std::uint32_t>(p)).find(folded_) != std::string_view::npos;
+    const auto& names = store.names();
+    const std::size_t had = nameMatches_.size();
+    nameMatches_.resize(names.size());
+    std::string folded;
+    for (std::size_t id = had; id < nameMatches_.size(); ++id) {
+        NameTable::foldUtf8(names.utf8(static_cast<std::uint32_t>(id)), folded);
+        nameMatches_[id] = folded.find(folded_) != std::string::npos;
+    }
 }
 
 void RecordView::refilter(const RecordStore& store) {

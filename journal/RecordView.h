@@ -37,14 +37,14 @@ private:
     void updateMatches(RecordStore& store);
     void refilter(const RecordStore& store);
     bool matches(const RecordStore& store, std::uint32_t i) const {
-        return folded_.empty() || pupilMatches_[store.names().pupilOf(store.nameOf(i))];
+        return folded_.empty() || nameMatches_[store.nameOf(i)];
     }
 
     int column_ = ColSource;
     Qt::SortOrder order_ = Qt::AscendingOrder;
     QString filter_;
-    std::string folded_; // UTF-8
-    std::vector<char> pupilMatches_;
+    std::string folded_;            // UTF-8
+    std::vector<char> nameMatches_; // by name: whether its folded form holds the filter
 
     std::vector<std::uint32_t> sorted_; // every record, in order
     std::vector<std::uint32_t> rows_;   // those that pass the filter, when there is one
