@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace journal {
 
@@ -26,10 +27,6 @@ QStringList headers() {
     return list;
 }
 
-// Share of the line's width for each column.
-constexpr std::array<double, kColumns> kWidths{0.05,  0.27,  0.05,  0.10,  0.08, 0.075,
-                                               0.075, 0.075, 0.075, 0.075, 0.075};
-
 QStringList cells(const PupilRow& row, int number, const QLocale& locale) {
     const QChar point = locale.decimalPoint().front();
     QStringList list{QString::number(number), row.name, QString::number(row.runs),
@@ -39,22 +36,69 @@ QStringList cells(const PupilRow& row, int number, const QLocale& locale) {
     return list;
 }
 
-void drawRow(QPainter& painter, const QStringList& texts, double top, double width, double height) {
+// The room between two columns, in points.
+constexpr double kGap = 8;
+
+void drawRow(QPainter& painter, const SheetLayout& layout, const QStringList& texts, double top,
+             double height) {
     double left = 0;
     for (int c = 0; c < kColumns; ++c) {
-        const double w = kWidths[static_cast<std::size_t>(c)] * width;
-        // The name stands well clear of the number before it.
-        const double pad = c == 1 ? 12 : 4;
-        const QRectF cell(left + pad, top, w - pad - 4, height);
+        const double w = layout.widths[static_cast<std::size_t>(c)];
+        const double gap = layout.gap;
+        const QRectF cell(left + gap / 2, top, w - gap, height);
         const int align = (c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-        const QString text = painter.fontMetrics().elidedText(texts.value(c), Qt::ElideRight,
-                                                              static_cast<int>(cell.width()));
+        // Only a name can be longer than its column: it ends in "…".
+        const QString text = c == 1 ? painter.fontMetrics().elidedText(
+                                          texts.value(c), Qt::ElideRight, int(cell.width()))
+                                    : texts.value(c);
         painter.drawText(cell, align, text);
         left += w;
     }
 }
 
 } // namespace
+
+SheetLayout layoutClassSheet(QPaintDevice& device, const std::vector<PupilRow>& pupils,
+                             double width) {
+    const QLocale locale;
+    const QStringList head = headers();
+    static_assert(std::tuple_size_v<decltype(SheetLayout::widths)> == kColumns);
+    // Every value but the names, measured once per size tried.
+    std::vector<QStringList> rows;
+    rows.reserve(pupils.size());
+    for (std::size_t i = 0; i < pupils.size(); ++i)
+        rows.push_back(cells(pupils[i], static_cast<int>(i) + 1, locale));
+
+    SheetLayout layout;
+    // From 10 points down to 7 until the names keep a fair share of the line.
+    for (double size = 10; size >= 7; size -= 0.5) {
+        layout.body = QFont(QStringLiteral("Liberation Sans"));
+        layout.body.setPointSizeF(size);
+        layout.bold = layout.body;
+        layout.bold.setBold(true);
+        const QFontMetricsF body(layout.body, &device);
+        const QFontMetricsF bold(layout.bold, &device);
+        layout.gap = kGap * device.logicalDpiX() / 72.0;
+        double others = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            double need = bold.horizontalAdvance(head[c]);
+            if (c != 1)
+                for (const auto& row : rows)
+                    need = std::max(need, body.horizontalAdvance(row[c]));
+            // Rounded up: text is laid out in whole device units.
+            layout.widths[static_cast<std::size_t>(c)] = std::ceil(need) + 1 + layout.gap;
+            if (c != 1)
+                others += layout.widths[static_cast<std::size_t>(c)];
+        }
+        double names = layout.widths[1];
+        for (const auto& row : rows)
+            names = std::max(names, std::ceil(body.horizontalAdvance(row[1])) + 1 + layout.gap);
+        layout.widths[1] = std::max(width - others, layout.widths[1]);
+        if (width - others >= std::min(names, width / 4))
+            break;
+    }
+    return layout;
+}
 
 int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupils,
                     const SheetHeading& heading) {
@@ -67,10 +111,9 @@ int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupi
     const QRectF page = painter.viewport();
     const double width = page.width();
 
-    QFont body(QStringLiteral("Liberation Sans"));
-    body.setPointSizeF(10);
-    QFont bold = body;
-    bold.setBold(true);
+    const SheetLayout layout = layoutClassSheet(device, pupils, width);
+    const QFont& body = layout.body;
+    const QFont& bold = layout.bold;
     QFont title = body;
     title.setPointSizeF(16);
     title.setBold(true);
@@ -112,7 +155,7 @@ int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupi
             y = titleHeight;
         }
         painter.setFont(bold);
-        drawRow(painter, head, y, width, rowHeight);
+        drawRow(painter, layout, head, y, rowHeight);
         y += rowHeight;
         painter.drawLine(QPointF(0, y), QPointF(width, y));
         painter.setFont(body);
@@ -120,8 +163,8 @@ int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupi
         for (int r = 0; r < count; ++r, ++next) {
             if (next % 2 == 1)
                 painter.fillRect(QRectF(0, y, width, rowHeight), QColor(0xEE, 0xEE, 0xEE));
-            drawRow(painter, cells(pupils[static_cast<std::size_t>(next)], next + 1, locale), y,
-                    width, rowHeight);
+            drawRow(painter, layout,
+                    cells(pupils[static_cast<std::size_t>(next)], next + 1, locale), y, rowHeight);
             y += rowHeight;
         }
         painter.drawText(QRectF(0, page.height() - footer, width, footer),

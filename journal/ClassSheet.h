@@ -6,12 +6,15 @@
 #include "PupilSummary.h"
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace journal {
 
@@ -20,6 +23,19 @@ struct SheetHeading {
     QStringList sources; // the files, in the order the last marks follow
     QDate date;
 };
+
+// The table's fonts and its columns' widths (in the device's units), from
+// the measured widths of the headers and the widest values: nothing but a
+// name is ever shortened, and a name only when longer than its share. The
+// size comes down a little when the names would have too small a share.
+struct SheetLayout {
+    QFont body;
+    QFont bold;
+    double gap = 0;                  // the room between two columns' texts
+    std::array<double, 11> widths{}; // №, name, runs, last, best, six averages
+};
+SheetLayout layoutClassSheet(QPaintDevice& device, const std::vector<PupilRow>& pupils,
+                             double width);
 
 inline const QString kSheetTitle = QStringLiteral("Журнал результатов");
 

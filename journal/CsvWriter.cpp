@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <charconv>
+#include <string>
+#include <string_view>
 
 namespace journal {
 
@@ -15,18 +17,20 @@ namespace {
 
 constexpr qsizetype kPiece = 256 * 1024;
 
-void appendText(QByteArray& out, const QByteArray& utf8) {
+void appendText(QByteArray& out, std::string_view utf8) {
     out.append('"');
-    if (!utf8.isEmpty()) {
+    if (!utf8.empty()) {
         const char first = utf8.front();
         if (first == '=' || first == '+' || first == '-' || first == '@')
             out.append('\'');
     }
-    for (const char c : utf8) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
+    // Quotes are doubled: the text goes in pieces up to and including each.
+    for (std::size_t quote; (quote = utf8.find('"')) != std::string_view::npos;) {
+        out.append(utf8.data(), static_cast<qsizetype>(quote + 1));
+        out.append('"');
+        utf8.remove_prefix(quote + 1);
     }
+    out.append(utf8.data(), static_cast<qsizetype>(utf8.size()));
     out.append('"');
 }
 
@@ -52,15 +56,15 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
         return true;
     };
 
-    std::vector<QByteArray> labels;
+    std::vector<std::string> labels;
     for (int s = 0; s < store.sourceCount(); ++s)
-        labels.push_back(store.source(s).label.toUtf8());
+        labels.push_back(store.source(s).label.toUtf8().toStdString());
 
     piece.append("\xEF\xBB\xBF");
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0)
             piece.append(';');
-        appendText(piece, columnTitle(columns[c]).toUtf8());
+        appendText(piece, columnTitle(columns[c]).toUtf8().toStdString());
     }
     piece.append("\r\n");
 
@@ -76,7 +80,7 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
                 appendNumber(piece, store.lineOf(i));
                 break;
             case ColName:
-                appendText(piece, store.names().text(store.nameOf(i)).toUtf8());
+                appendText(piece, store.names().utf8(store.nameOf(i)));
                 break;
             case ColMark:
                 appendMark(piece, store.markMilli(i), ',');
@@ -120,7 +124,6 @@ bool writeCsvFile(const QString& path, const RecordStore& store,
     if (!written && error != nullptr)
         *error = writeFailureReason(path, reason.isEmpty() ? file.errorString() : reason);
     return written;
-    return true;
 }
 
 } // namespace journal

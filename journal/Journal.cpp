@@ -60,8 +60,10 @@ QStringList Journal::open(const QStringList& paths) {
             watch(canonical);
         any = true;
     }
-    if (any)
+    if (any) {
+        store_.shrink();
         emit changed();
+    }
     return errors;
 }
 

@@ -1,41 +1,52 @@
 #pragma once
-// Every distinct name once: records hold an index into this table. Each name
-// also belongs to a pupil (the name trimmed, case-folded, with "ё" as "е"),
-// and gets a sort rank from collation keys, computed on the distinct names
-// only and only when a sort by name asks for it.
+// Every distinct name once, as UTF-8 bytes: records hold an index into this
+// table. Each name also belongs to a pupil (the name trimmed, case-folded,
+// with "ё" as "е") and has a sort rank from collation keys; both are worked
+// out only when something asks for them (the filter, the per-pupil summary, a
+// sort by name), and then only for the names added since.
 
-#include <QHash>
+#include "ByteTable.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace journal {
 
 class NameTable {
 public:
-    std::uint32_t intern(const QString& name);
+    std::uint32_t intern(std::string_view utf8) { return names_.intern(utf8); }
 
-    std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
-    const QString& text(std::uint32_t id) const { return texts_[id]; }
+    std::uint32_t size() const { return names_.size(); }
+    std::string_view utf8(std::uint32_t id) const { return names_.at(id); }
+    QString text(std::uint32_t id) const;
+
+    // Brings the pupils up to date with the names; pupilOf and pupilKey ask
+    // for it to have been done.
+    void updatePupils();
     std::uint32_t pupilOf(std::uint32_t id) const { return pupilOf_[id]; }
-
-    std::uint32_t pupilCount() const { return static_cast<std::uint32_t>(pupilKeys_.size()); }
-    const QString& pupilKey(std::uint32_t pupil) const { return pupilKeys_[pupil]; }
+    std::uint32_t pupilCount() const { return pupils_.size(); }
+    // The pupil's folded name, as UTF-8.
+    std::string_view pupilKey(std::uint32_t pupil) const { return pupils_.at(pupil); }
 
     // Rank of each name in collation order (blanks around a name do not count).
     const std::vector<std::uint32_t>& ranks();
 
+    void shrink() { names_.shrink(); }
+
     // The form names are compared in for pupils and for the filter.
     static QString fold(QStringView text);
+    // The same on UTF-8 bytes, trimmed first: `out` gets the folded bytes.
+    static void foldUtf8(std::string_view utf8, std::string& out);
 
 private:
-    std::vector<QString> texts_;
-    QHash<QString, std::uint32_t> ids_;
+    ByteTable names_;
+    ByteTable pupils_;
     std::vector<std::uint32_t> pupilOf_;
-    std::vector<QString> pupilKeys_;
-    QHash<QString, std::uint32_t> pupilIds_;
     std::vector<std::uint32_t> ranks_;
 };
 

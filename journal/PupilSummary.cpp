@@ -5,57 +5,95 @@
 
 namespace journal {
 
-std::vector<PupilRow> summarisePupils(RecordStore& store) {
+void PupilSummary::build(RecordStore& store) {
     auto& names = store.names();
-    struct Sum {
-        std::int64_t runs = 0;
-        std::uint32_t lastName = 0;
-        int lastSource = -1;
-        std::int64_t lastLine = 0;
-        std::int64_t lastMark = 0;
-        std::int64_t best = std::numeric_limits<std::int64_t>::min();
-        std::array<std::int64_t, kScoreCount> totals{};
-    };
-    std::vector<Sum> sums(names.pupilCount());
-    for (std::size_t i = 0; i < store.size(); ++i) {
-        const std::uint32_t name = store.nameOf(i);
-        Sum& s = sums[names.pupilOf(name)];
-        ++s.runs;
-        const int source = store.sourceOf(i);
-        const std::int64_t line = store.lineOf(i);
-        if (source > s.lastSource || (source == s.lastSource && line > s.lastLine)) {
-            s.lastSource = source;
-            s.lastLine = line;
-            s.lastName = name;
-            s.lastMark = store.markMilli(i);
+    names.updatePupils();
+    const std::uint32_t count = names.pupilCount();
+    const auto n = static_cast<std::uint32_t>(store.size());
+
+    starts_.assign(std::size_t{count} + 1, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        ++starts_[names.pupilOf(store.nameOf(i)) + 1];
+    for (std::uint32_t p = 0; p < count; ++p)
+        starts_[p + 1] += starts_[p];
+    records_.resize(n);
+    {
+        std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+        for (std::uint32_t i = 0; i < n; ++i)
+            records_[next[names.pupilOf(store.nameOf(i))]++] = i;
+    }
+
+    last_.assign(count, 0);
+    totals_.assign(count, {});
+    best_.assign(count, std::numeric_limits<std::int32_t>::min());
+    pupils_.clear();
+    for (std::uint32_t p = 0; p < count; ++p) {
+        if (starts_[p] == starts_[p + 1])
+            continue;
+        std::uint32_t last = records_[starts_[p]];
+        std::int32_t best = best_[p];
+        const bool summed = starts_[p + 1] - starts_[p] < kSummedRuns;
+        for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k) {
+            const std::uint32_t i = records_[k];
+            if (summed)
+                for (int s = 0; s < kScoreCount; ++s)
+                    totals_[p][static_cast<std::size_t>(s)] += store.score(i, s);
+            const int source = store.sourceOf(i);
+            const int lastSource = store.sourceOf(last);
+            if (source > lastSource ||
+                (source == lastSource && store.lineOf(i) > store.lineOf(last)))
+                last = i;
+            best = std::max(best, store.markMilli(i));
         }
-        s.best = std::max<std::int64_t>(s.best, store.markMilli(i));
-        for (int k = 0; k < kScoreCount; ++k)
-            s.totals[static_cast<std::size_t>(k)] += store.score(i, k);
+        last_[p] = last;
+        best_[p] = best;
+        pupils_.push_back(p);
     }
 
     const auto& ranks = names.ranks();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> order; // rank of the name, pupil
-    for (std::uint32_t p = 0; p < sums.size(); ++p)
-        if (sums[p].runs > 0)
-            order.emplace_back(ranks[sums[p].lastName], p);
-    std::sort(order.begin(), order.end());
+    std::sort(pupils_.begin(), pupils_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ranks[store.nameOf(last_[a])] < ranks[store.nameOf(last_[b])];
+    });
+    pupils_.shrink_to_fit();
+}
 
+double PupilSummary::average(const RecordStore& store, std::size_t entry, int score) const {
+    const std::uint32_t p = pupils_[entry];
+    std::int64_t total = totals_[p][static_cast<std::size_t>(score)];
+    if (runs(entry) >= kSummedRuns)
+        for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k)
+            total += store.score(records_[k], score);
+    return static_cast<double>(total) / static_cast<double>(runs(entry));
+}
+
+std::vector<double> PupilSummary::averages(const RecordStore& store, int score) const {
+    std::vector<double> list(size());
+    for (std::size_t e = 0; e < list.size(); ++e)
+        list[e] = average(store, e, score);
+    return list;
+}
+
+PupilRow PupilSummary::row(const RecordStore& store, std::size_t entry) const {
+    const std::uint32_t last = lastRecord(entry);
+    PupilRow row;
+    row.name = store.names().text(store.nameOf(last)).trimmed();
+    row.runs = runs(entry);
+    row.lastMarkMilli = store.markMilli(last);
+    row.lastSource = store.sourceOf(last);
+    row.lastLine = store.lineOf(last);
+    row.bestMarkMilli = bestMarkMilli(entry);
+    for (int k = 0; k < kScoreCount; ++k)
+        row.average[static_cast<std::size_t>(k)] = average(store, entry, k);
+    return row;
+}
+
+std::vector<PupilRow> summarisePupils(RecordStore& store) {
+    PupilSummary summary;
+    summary.build(store);
     std::vector<PupilRow> rows;
-    rows.reserve(order.size());
-    for (const auto& [rank, p] : order) {
-        const Sum& s = sums[p];
-        PupilRow row;
-        row.name = names.text(s.lastName).trimmed();
-        row.runs = s.runs;
-        row.lastMarkMilli = s.lastMark;
-        row.lastSource = s.lastSource;
-        row.lastLine = s.lastLine;
-        row.bestMarkMilli = s.best;
-        for (std::size_t k = 0; k < row.average.size(); ++k)
-            row.average[k] = static_cast<double>(s.totals[k]) / static_cast<double>(s.runs);
-        rows.push_back(std::move(row));
-    }
+    rows.reserve(summary.size());
+    for (std::size_t e = 0; e < summary.size(); ++e)
+        rows.push_back(summary.row(store, e));
     return rows;
 }
 

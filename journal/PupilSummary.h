@@ -25,6 +25,38 @@ struct PupilRow {
     std::array<double, kScoreCount> average{};
 };
 
+// The pupils of the store's records, in name order, kept small: each pupil's
+// records listed once, its latest record and best mark; a whole row is made
+// only when asked for.
+class PupilSummary {
+public:
+    void build(RecordStore& store);
+
+    std::size_t size() const { return pupils_.size(); }
+    std::int64_t runs(std::size_t entry) const {
+        const std::uint32_t p = pupils_[entry];
+        return std::int64_t{starts_[p + 1]} - starts_[p];
+    }
+    std::uint32_t lastRecord(std::size_t entry) const { return last_[pupils_[entry]]; }
+    std::int32_t bestMarkMilli(std::size_t entry) const { return best_[pupils_[entry]]; }
+    double average(const RecordStore& store, std::size_t entry, int score) const;
+    // The average of one score for every entry.
+    std::vector<double> averages(const RecordStore& store, int score) const;
+    PupilRow row(const RecordStore& store, std::size_t entry) const;
+
+private:
+    std::vector<std::uint32_t> pupils_; // the entries: pupils with records, in name order
+    std::vector<std::uint32_t>
+        starts_; // by pupil: its records are records_[starts_[p], starts_[p + 1])
+    std::vector<std::uint32_t> records_; // record indices grouped by pupil
+    std::vector<std::uint32_t> last_;    // by pupil: its latest record
+    std::vector<std::int32_t> best_;     // by pupil
+    // By pupil, the sum of each score while it cannot overflow (fewer than
+    // kSummedRuns runs); beyond that it is added up when asked for.
+    std::vector<std::array<std::int32_t, kScoreCount>> totals_;
+    static constexpr std::int64_t kSummedRuns = 65536;
+};
+
 // Pupils in name order.
 std::vector<PupilRow> summarisePupils(RecordStore& store);
 

@@ -1,54 +1,59 @@
 #include "PupilTableModel.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace journal {
 
 PupilTableModel::PupilTableModel(Journal& journal, QObject* parent)
     : QAbstractTableModel(parent), journal_(journal) {
-    pupils_ = summarisePupils(journal_.store());
-    connect(&journal_, &Journal::changed, this, &PupilTableModel::refresh);
+    connect(&journal_, &Journal::changed, this, &PupilTableModel::journal_Changed);
 }
 
 int PupilTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(pupils_.size());
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }
 
 int PupilTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+PupilRow PupilTableModel::pupil(int row) const {
+    return summary_.row(journal_.store(), order_[static_cast<std::size_t>(row)]);
+}
+
 QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const PupilRow& row = pupils_[static_cast<std::size_t>(index.row())];
+    const RecordStore& store = journal_.store();
+    const std::size_t entry = order_[static_cast<std::size_t>(index.row())];
+    const std::uint32_t last = summary_.lastRecord(entry);
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return column == PName || column == PLastFile ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && column == PLastFile)
         return QStringLiteral("%1, строка %2")
-            .arg(journal_.store().source(row.lastSource).path)
-            .arg(row.lastLine);
+            .arg(store.source(store.sourceOf(last)).path)
+            .arg(store.lineOf(last));
     if (role != Qt::DisplayRole)
         return {};
     const QChar point = locale_.decimalPoint().front();
     switch (column) {
     case PName:
-        return row.name;
+        return store.names().text(store.nameOf(last)).trimmed();
     case PRuns:
-        return QVariant::fromValue(row.runs);
+        return QVariant::fromValue(summary_.runs(entry));
     case PLast:
-        return formatMark(row.lastMarkMilli, point);
+        return formatMark(store.markMilli(last), point);
     case PLastFile:
         return QStringLiteral("%1. %2")
-            .arg(row.lastSource + 1)
-            .arg(journal_.store().source(row.lastSource).label);
+            .arg(store.sourceOf(last) + 1)
+            .arg(store.source(store.sourceOf(last)).label);
     case PBest:
-        return formatMark(row.bestMarkMilli, point);
+        return formatMark(summary_.bestMarkMilli(entry), point);
     default:
-        return locale_.toString(row.average[static_cast<std::size_t>(column - PFirstAverage)], 'f',
-                                1);
+        return locale_.toString(summary_.average(store, entry, column - PFirstAverage), 'f', 1);
     }
 }
 
@@ -74,41 +79,89 @@ QVariant PupilTableModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
+// Puts the entries in the order of the sort column; ties keep name order.
+void PupilTableModel::arrange() {
+    const RecordStore& store = journal_.store();
+    order_.resize(summary_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    const int column = sortColumn_;
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    if (column == PName || column < 0 || column >= kColumnCount) {
+        if (column == PName && descending)
+            std::reverse(order_.begin(), order_.end());
+        return;
+    }
+    std::vector<double> keys(order_.size());
+    if (column >= PFirstAverage) {
+        keys = summary_.averages(store, column - PFirstAverage);
+    } else {
+        for (std::size_t e = 0; e < keys.size(); ++e) {
+            const std::uint32_t last = summary_.lastRecord(e);
+            switch (column) {
+            case PRuns:
+                keys[e] = static_cast<double>(summary_.runs(e));
+                break;
+            case PLast:
+                keys[e] = store.markMilli(last);
+                break;
+            case PLastFile:
+                keys[e] = store.sourceOf(last);
+                break;
+            default:
+                keys[e] = summary_.bestMarkMilli(e);
+                break;
+            }
+        }
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+    });
+}
+
 void PupilTableModel::sort(int column, Qt::SortOrder order) {
-    beginResetModel();
     sortColumn_ = column;
     sortOrder_ = order;
-    pupils_ = summarisePupils(journal_.store());
-    const auto key = [column](const PupilRow& a, const PupilRow& b) {
-        switch (column) {
-        case PRuns:
-            return a.runs < b.runs;
-        case PLast:
-            return a.lastMarkMilli < b.lastMarkMilli;
-        case PLastFile:
-            return a.lastSource < b.lastSource;
-        case PBest:
-            return a.bestMarkMilli < b.bestMarkMilli;
-        default:
-            if (column >= PFirstAverage && column < kColumnCount) {
-                const auto k = static_cast<std::size_t>(column - PFirstAverage);
-                return a.average[k] < b.average[k];
-            }
-            return false; // by name: the summary's own order
-        }
-    };
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(pupils_.begin(), pupils_.end(), key);
-    else
-        std::stable_sort(pupils_.begin(), pupils_.end(),
-                         [&key](const PupilRow& a, const PupilRow& b) { return key(b, a); });
-    if (column == PName && order == Qt::DescendingOrder)
-        std::reverse(pupils_.begin(), pupils_.end());
+    if (stale_ && !active_)
+        return; // sorted when the summary is worked out
+    beginResetModel();
+    if (stale_)
+        summary_.build(journal_.store());
+    stale_ = false;
+    arrange();
     endResetModel();
 }
 
 void PupilTableModel::refresh() {
-    sort(sortColumn_, sortOrder_);
+    stale_ = true;
+    ensureCurrent();
+}
+
+void PupilTableModel::journal_Changed() {
+    if (active_) {
+        refresh();
+        return;
+    }
+    // The rows would point at records that may be gone: none until asked for.
+    beginResetModel();
+    stale_ = true;
+    order_.clear();
+    summary_ = {};
+    endResetModel();
+}
+
+void PupilTableModel::setActive(bool active) {
+    active_ = active;
+    if (active_ && stale_)
+        sort(sortColumn_, sortOrder_);
+}
+
+void PupilTableModel::ensureCurrent() {
+    if (stale_) {
+        const bool was = active_;
+        active_ = true;
+        sort(sortColumn_, sortOrder_);
+        active_ = was;
+    }
 }
 
 } // namespace journal

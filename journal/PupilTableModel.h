@@ -1,6 +1,7 @@
 #pragma once
-// The per-pupil table: one row per pupil from the summary, made again when
-// the files change.
+// The per-pupil table: one row per pupil from the summary. The summary is
+// worked out only while the table is in use (its page shown, or its rows
+// asked for): until then a change of the files only marks it out of date.
 
 #include "Journal.h"
 #include "PupilSummary.h"
@@ -26,14 +27,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
 
-    const std::vector<PupilRow>& pupils() const { return pupils_; }
+    // The pupil shown in `row`.
+    PupilRow pupil(int row) const;
+    // While active, a change of the files is taken in at once; becoming
+    // active takes in what was missed.
+    void setActive(bool active);
+    bool isCurrent() const { return !stale_; }
+    void ensureCurrent();
 
 public slots:
     void refresh();
 
 private:
+    void journal_Changed();
+    void arrange();
+
     Journal& journal_;
-    std::vector<PupilRow> pupils_;
+    PupilSummary summary_;
+    std::vector<std::uint32_t> order_; // summary entries, in the order shown
+    bool stale_ = true;
+    bool active_ = false;
     QLocale locale_;
     int sortColumn_ = PName;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -78,15 +78,25 @@ void PupilView::refresh() {
     showPupil(current.isValid() ? current.row() : 0);
 }
 
+void PupilView::showEvent(QShowEvent* event) {
+    // The summary is worked out when the page is first seen after a change.
+    model_.setActive(true);
+    QWidget::showEvent(event);
+}
+
+void PupilView::hideEvent(QHideEvent* event) {
+    model_.setActive(false);
+    QWidget::hideEvent(event);
+}
+
 void PupilView::showPupil(int row) {
-    const auto& pupils = model_.pupils();
-    if (row < 0 || static_cast<std::size_t>(row) >= pupils.size()) {
+    if (row < 0 || row >= model_.rowCount()) {
         for (int k = 0; k < kScoreCount; ++k)
             bars_->replace(k, 0.0);
         chart_->setTitle(QStringLiteral("Средние баллы"));
         return;
     }
-    const PupilRow& pupil = pupils[static_cast<std::size_t>(row)];
+    const PupilRow pupil = model_.pupil(row);
     for (int k = 0; k < kScoreCount; ++k)
         bars_->replace(k, pupil.average[static_cast<std::size_t>(k)]);
     chart_->setTitle(QStringLiteral("Средние баллы: %1").arg(pupil.name));

@@ -19,11 +19,19 @@ class PupilView : public QWidget {
 public:
     explicit PupilView(Journal& journal, QWidget* parent = nullptr);
 
-    PupilTableModel& model() { return model_; }
+    // The table's model, brought up to date first.
+    PupilTableModel& model() {
+        model_.ensureCurrent();
+        return model_;
+    }
     QTableView* table() const { return table_; }
     QBarSet* bars() const { return bars_; }
     QChart* chart() const { return chart_; }
     QLabel* fileOrder() const { return order_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();

@@ -6,21 +6,52 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace journal {
 
 namespace {
 
-bool isAscii(const std::string& bytes) {
+bool isAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The name as UTF-8 when the bytes are valid UTF-8.
-bool decodeUtf8(const std::string& bytes, QString& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !utf8.hasError();
+// Whether the bytes are well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8Text(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned lo = 0x80;
+        unsigned hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            lo = b == 0xE0 ? 0xA0 : 0x80;
+            hi = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            lo = b == 0xF0 ? 0x90 : 0x80;
+            hi = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < lo || p[1] > hi)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += more + 1;
+    }
+    return true;
 }
 
 template <typename T> void eraseWhere(std::vector<T>& v, const std::vector<char>& gone) {
@@ -65,10 +96,14 @@ RecordStore::RecordStore() {
     QStringDecoder decoder("windows-1251");
     for (int b = 0x80; b < 0x100; ++b) {
         const char byte = static_cast<char>(b);
-        const QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
-                                              : QString(QChar(static_cast<char16_t>(b)));
-        upperHalf_[static_cast<std::size_t>(b - 0x80)] =
-            one.size() == 1 ? one.front().unicode() : char16_t{0xFFFD};
+        QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
+                                        : QString(QChar(static_cast<char16_t>(b)));
+        if (one.size() != 1)
+            one = QString(QChar(QChar::ReplacementCharacter));
+        const QByteArray utf8 = one.toUtf8();
+        auto& entry = upperHalf_[static_cast<std::size_t>(b - 0x80)];
+        entry[0] = static_cast<char>(utf8.size());
+        std::copy(utf8.begin(), utf8.end(), entry.begin() + 1);
         decoder.resetState();
     }
 }
@@ -88,7 +123,6 @@ int RecordStore::addSource(const QString& canonicalPath) {
     info.path = canonicalPath;
     info.label = sourceLabel(canonicalPath);
     sources_.push_back(info);
-    decoding_.emplace_back();
     return sourceCount() - 1;
 }
 
@@ -104,64 +138,67 @@ void RecordStore::sawByteOrderMark(int source) {
     info.encoding = NameEncoding::Utf8Bom;
 }
 
-QString RecordStore::decode(NameEncoding encoding, const std::string& bytes) {
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (isUtf8(encoding))
-        return QString::fromUtf8(view);
-    QString text(view.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : view) {
+std::string_view RecordStore::fromWindows1251(std::string_view bytes) {
+    utf8_.clear();
+    for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *out++ = b < 0x80 ? char16_t{b} : upperHalf_[b - 0x80u];
+        if (b < 0x80) {
+            utf8_.push_back(c);
+        } else {
+            const auto& entry = upperHalf_[b - 0x80u];
+            utf8_.append(entry.data() + 1, static_cast<std::size_t>(entry[0]));
+        }
     }
-    return text;
+    return utf8_;
 }
 
-std::uint32_t RecordStore::nameId(int source, const std::string& bytes) {
-    auto& ids = decoding_[static_cast<std::size_t>(source)].ids;
-    const auto found = ids.find(bytes);
-    if (found != ids.end())
-        return found->second;
-
+std::uint32_t RecordStore::nameId(int source, std::string_view bytes) {
+    if (isAscii(bytes))
+        return names_.intern(bytes);
     auto& info = sources_[static_cast<std::size_t>(source)];
-    QString text;
-    if (isAscii(bytes)) {
-        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    } else if (info.encoding == NameEncoding::Utf8Bom) {
-        text = decode(info.encoding, bytes);
-    } else if (info.encoding == NameEncoding::Windows1251) {
-        text = decode(info.encoding, bytes);
-    } else if (decodeUtf8(bytes, text)) {
-        info.encoding = NameEncoding::Utf8;
-    } else {
-        if (info.encoding == NameEncoding::Utf8)
-            switchToWindows1251(source);
-        info.encoding = NameEncoding::Windows1251;
-        text = decode(info.encoding, bytes);
+    switch (info.encoding) {
+    case NameEncoding::Windows1251:
+        return names_.intern(fromWindows1251(bytes));
+    case NameEncoding::Utf8Bom:
+        if (isUtf8Text(bytes))
+            return names_.intern(bytes);
+        {
+            // Broken sequences show as the replacement character.
+            const QByteArray utf8 =
+                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8();
+            return names_.intern(
+                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        }
+    case NameEncoding::Ascii:
+    case NameEncoding::Utf8:
+        break;
     }
-    const std::uint32_t id = names_.intern(text);
-    ids.emplace(bytes, id);
-    return id;
+    if (isUtf8Text(bytes)) {
+        info.encoding = NameEncoding::Utf8;
+        return names_.intern(bytes);
+    }
+    if (info.encoding == NameEncoding::Utf8)
+        switchToWindows1251(source);
+    info.encoding = NameEncoding::Windows1251;
+    return names_.intern(fromWindows1251(bytes));
 }
 
 // The file looked like UTF-8 until a name that is not: its names so far are
 // decoded again, and its records renamed.
 void RecordStore::switchToWindows1251(int source) {
-    auto& ids = decoding_[static_cast<std::size_t>(source)].ids;
     std::unordered_map<std::uint32_t, std::uint32_t> renamed;
-    for (auto& [bytes, id] : ids) {
-        if (isAscii(bytes))
-            continue;
-        const std::uint32_t now = names_.intern(decode(NameEncoding::Windows1251, bytes));
-        renamed.emplace(id, now);
-        id = now;
-    }
     for (std::size_t i = 0; i < name_.size(); ++i) {
         if (source_[i] != source)
             continue;
-        const auto to = renamed.find(name_[i]);
-        if (to != renamed.end())
-            name_[i] = to->second;
+        auto to = renamed.find(name_[i]);
+        if (to == renamed.end()) {
+            // Its UTF-8 bytes are the bytes the file has.
+            const std::string bytes(names_.utf8(name_[i]));
+            const std::uint32_t now =
+                isAscii(bytes) ? name_[i] : names_.intern(fromWindows1251(bytes));
+            to = renamed.emplace(name_[i], now).first;
+        }
+        name_[i] = to->second;
     }
     ++epoch_;
 }
@@ -208,8 +245,16 @@ void RecordStore::clearSource(int source) {
     info.records = 0;
     info.badLines = 0;
     info.encoding = NameEncoding::Ascii;
-    decoding_[static_cast<std::size_t>(source)].ids.clear();
     ++epoch_;
+}
+
+void RecordStore::shrink() {
+    source_.shrink_to_fit();
+    line_.shrink_to_fit();
+    name_.shrink_to_fit();
+    scores_.shrink_to_fit();
+    mark_.shrink_to_fit();
+    names_.shrink();
 }
 
 } // namespace journal

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace journal {
@@ -81,21 +81,22 @@ public:
     // Grows whenever records were removed or renamed, so that what was built
     // on the records must be built again rather than extended.
     std::uint64_t epoch() const { return epoch_; }
+    // Frees the spare room of the arrays once a reading is over.
+    void shrink();
 
 private:
-    struct Decoding {
-        std::unordered_map<std::string, std::uint32_t> ids; // name bytes -> name index
-    };
-    std::uint32_t nameId(int source, const std::string& bytes);
-    QString decode(NameEncoding encoding, const std::string& bytes);
+    std::uint32_t nameId(int source, std::string_view bytes);
+    // Windows-1251 bytes as UTF-8, in `utf8_`.
+    std::string_view fromWindows1251(std::string_view bytes);
     void switchToWindows1251(int source);
 
     std::vector<SourceInfo> sources_;
-    std::vector<Decoding> decoding_;
     NameTable names_;
-    // Windows-1251's upper half, taken once from the system's converter:
-    // opening that converter for every name would cost far more than the name.
-    std::array<char16_t, 128> upperHalf_{};
+    // Windows-1251's upper half as UTF-8, taken once from the system's
+    // converter: opening that converter for every name would cost far more
+    // than the name.
+    std::array<std::array<char, 4>, 128> upperHalf_{};
+    std::string utf8_; // room for one name being decoded
 
     std::vector<std::uint16_t> source_;
     std::vector<std::int64_t> line_;

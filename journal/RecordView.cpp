@@ -16,13 +16,13 @@ void RecordView::setSort(int column, Qt::SortOrder order) {
 }
 
 void RecordView::setFilter(const QString& text) {
-    const QString folded = NameTable::fold(text.trimmed());
+    const QByteArray folded = NameTable::fold(text.trimmed()).toUtf8();
     filter_ = text;
-    if (folded == folded_)
+    if (folded.toStdString() == folded_)
         return;
-    folded_ = folded;
-    pupilMatches_.clear();
-    dirty_ = true;
+    folded_ = folded.toStdString();
+    nameMatches_.clear();
+    filterDirty_ = true;
 }
 
 // Each record's key in the high 32 bits and its index in the low ones: one
@@ -72,12 +72,31 @@ void RecordView::sortRange(RecordStore& store, std::size_t from,
         out[i] = static_cast<std::uint32_t>(keys[i]);
 }
 
-void RecordView::updateMatches(const RecordStore& store) {
+// A name matches when its pupil's folded form does: each name is folded on
+// the spot, so the filter needs no table of pupils.
+void RecordView::updateMatches(RecordStore& store) {
     const auto& names = store.names();
-    const std::size_t had = pupilMatches_.size();
-    pupilMatches_.resize(names.pupilCount());
-    for (std::size_t p = had; p < pupilMatches_.size(); ++p)
-        pupilMatches_[p] = names.pupilKey(static_cast<std::uint32_t>(p)).contains(folded_);
+    const std::size_t had = nameMatches_.size();
+    nameMatches_.resize(names.size());
+    std::string folded;
+    for (std::size_t id = had; id < nameMatches_.size(); ++id) {
+        NameTable::foldUtf8(names.utf8(static_cast<std::uint32_t>(id)), folded);
+        nameMatches_[id] = folded.find(folded_) != std::string::npos;
+    }
+}
+
+void RecordView::refilter(const RecordStore& store) {
+    if (folded_.empty()) {
+        // Every record is shown: the rows are the order itself.
+        rows_.clear();
+        rows_.shrink_to_fit();
+        return;
+    }
+    rows_.clear();
+    for (const auto i : sorted_)
+        if (matches(store, i))
+            rows_.push_back(i);
+    rows_.shrink_to_fit();
 }
 
 void RecordView::rebuild(RecordStore& store) {
@@ -86,19 +105,19 @@ void RecordView::rebuild(RecordStore& store) {
 }
 
 void RecordView::update(RecordStore& store) {
-    if (!folded_.isEmpty())
+    if (!folded_.empty())
         updateMatches(store);
     const bool extend = !dirty_ && epoch_ == store.epoch() && built_ <= store.size();
-    if (extend && built_ == store.size())
+    if (extend && built_ == store.size()) {
+        if (filterDirty_)
+            refilter(store);
+        filterDirty_ = false;
         return;
+    }
 
     if (!extend) {
         sortRange(store, 0, sorted_);
-        rows_.clear();
-        rows_.reserve(sorted_.size());
-        for (const auto i : sorted_)
-            if (matches(store, i))
-                rows_.push_back(i);
+        refilter(store);
     } else {
         std::vector<std::uint32_t> added;
         sortRange(store, built_, added);
@@ -111,17 +130,23 @@ void RecordView::update(RecordStore& store) {
         std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), merged.begin(),
                    before);
         sorted_.swap(merged);
-        std::vector<std::uint32_t> shown;
-        for (const auto i : added)
-            if (matches(store, i))
-                shown.push_back(i);
-        std::vector<std::uint32_t> rows(rows_.size() + shown.size());
-        std::merge(rows_.begin(), rows_.end(), shown.begin(), shown.end(), rows.begin(), before);
-        rows_.swap(rows);
+        if (filterDirty_) {
+            refilter(store);
+        } else if (!folded_.empty()) {
+            std::vector<std::uint32_t> shown;
+            for (const auto i : added)
+                if (matches(store, i))
+                    shown.push_back(i);
+            std::vector<std::uint32_t> rows(rows_.size() + shown.size());
+            std::merge(rows_.begin(), rows_.end(), shown.begin(), shown.end(), rows.begin(),
+                       before);
+            rows_.swap(rows);
+        }
     }
     built_ = store.size();
     epoch_ = store.epoch();
     dirty_ = false;
+    filterDirty_ = false;
 }
 
 } // namespace journal

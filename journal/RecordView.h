@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace journal {
@@ -28,27 +29,29 @@ public:
     void update(RecordStore& store);
     void rebuild(RecordStore& store);
 
-    const std::vector<std::uint32_t>& rows() const { return rows_; }
+    const std::vector<std::uint32_t>& rows() const { return folded_.empty() ? sorted_ : rows_; }
 
 private:
     std::vector<std::uint64_t> keyed(RecordStore& store, std::size_t from) const;
     void sortRange(RecordStore& store, std::size_t from, std::vector<std::uint32_t>& out) const;
-    void updateMatches(const RecordStore& store);
+    void updateMatches(RecordStore& store);
+    void refilter(const RecordStore& store);
     bool matches(const RecordStore& store, std::uint32_t i) const {
-        return filter_.isEmpty() || pupilMatches_[store.names().pupilOf(store.nameOf(i))];
+        return folded_.empty() || nameMatches_[store.nameOf(i)];
     }
 
     int column_ = ColSource;
     Qt::SortOrder order_ = Qt::AscendingOrder;
     QString filter_;
-    QString folded_;
-    std::vector<char> pupilMatches_;
+    std::string folded_;            // UTF-8
+    std::vector<char> nameMatches_; // by name: whether its folded form holds the filter
 
     std::vector<std::uint32_t> sorted_; // every record, in order
-    std::vector<std::uint32_t> rows_;   // those that pass the filter
+    std::vector<std::uint32_t> rows_;   // those that pass the filter, when there is one
     std::size_t built_ = 0;             // records taken in
     std::uint64_t epoch_ = ~std::uint64_t{0};
-    bool dirty_ = true;
+    bool dirty_ = true;        // the order must be made again
+    bool filterDirty_ = false; // the order holds, the rows must be chosen again
 };
 
 } // namespace journal

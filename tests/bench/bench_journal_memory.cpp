@@ -52,17 +52,20 @@ int main(int argc, char** argv) {
     timer.start();
     window.openFiles({QString::fromLocal8Bit(argv[1])});
     QApplication::processEvents();
-    std::printf("open and show: %lld ms, %d rows\n", static_cast<long long>(timer.restart()),
-                window.model().rowCount());
+    std::printf("open and show: %lld ms, %d rows, %s\n", static_cast<long long>(timer.restart()),
+                window.model().rowCount(), statusLine("VmHWM").constData());
     window.table()->sortByColumn(journal::ColName, Qt::AscendingOrder);
     QApplication::processEvents();
-    std::printf("first sort by name: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("first sort by name: %lld ms, %s\n", static_cast<long long>(timer.restart()),
+                statusLine("VmHWM").constData());
     window.filterEdit()->setText(QStringLiteral("ученик 42"));
     QApplication::processEvents();
-    std::printf("filter: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("filter: %lld ms, %s\n", static_cast<long long>(timer.restart()),
+                statusLine("VmHWM").constData());
     window.tabs()->setCurrentIndex(1);
     QApplication::processEvents();
-    std::printf("pupils page: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("pupils page: %lld ms, %s\n", static_cast<long long>(timer.restart()),
+                statusLine("VmHWM").constData());
     std::printf("after: %s\n", statusLine("VmHWM").constData());
     return 0;
 }

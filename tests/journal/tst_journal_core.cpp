@@ -4,15 +4,19 @@
 #include "CsvWriter.h"
 #include "Journal.h"
 #include "PupilSummary.h"
+#include "PupilTableModel.h"
 #include "RecordView.h"
 
 #include <QBuffer>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <sys/stat.h>
 
 using namespace journal;
@@ -236,6 +240,130 @@ private slots:
         rows = summarisePupils(other.store());
         QCOMPARE(rows[1].lastMarkMilli, 750);
         QCOMPARE(rows[1].name, QStringLiteral("ЕЛКИН"));
+    }
+
+    // Folding by hand for Russian and Latin names agrees with the general one.
+    void foldBytes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("russian") << QStringLiteral("  ЁЛКИН Пётр\t");
+        QTest::newRow("old cyrillic") << QStringLiteral("ЀЃЅІЇЈЉЊЋЌЍЎЏ ѐѓ");
+        QTest::newRow("latin") << QStringLiteral("Zoe O'Neil-SMITH 42");
+        QTest::newRow("other letters") << QStringLiteral("\u00A0Zoë ÆSTRÖM ß\u00A0");
+        QTest::newRow("greek") << QStringLiteral("ΣΊΣΥΦΟΣ");
+        QTest::newRow("blank") << QStringLiteral(" \r ");
+    }
+    void foldBytes() {
+        QFETCH(QString, name);
+        const QByteArray utf8 = name.toUtf8();
+        std::string folded;
+        NameTable::foldUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size())), folded);
+        QCOMPARE(QByteArray::fromStdString(folded), NameTable::fold(name.trimmed()).toUtf8());
+    }
+
+    // Ranks order names as the collator does, case aside, numbers by value.
+    void ranksFollowCollation() {
+        const QStringList list{
+            QStringLiteral("Ученик 10"), QStringLiteral("ученик 2"),  QStringLiteral("Ёлкин"),
+            QStringLiteral("елкин"),     QStringLiteral("Ежов"),      QStringLiteral("  Аня"),
+            QStringLiteral("аня"),       QStringLiteral("Petrov"),    QStringLiteral("Zoë"),
+            QStringLiteral("Zoe"),       QStringLiteral("Яна-Мария"), QStringLiteral("Яна Мария"),
+            QStringLiteral("7"),         QStringLiteral("Ученик 02"), QStringLiteral("")};
+        NameTable names;
+        for (const QString& name : list)
+            names.intern(name.toUtf8().toStdString());
+        const auto& ranks = names.ranks();
+        QCollator collator{QLocale().language() == QLocale::C ? QLocale(QLocale::Russian)
+                                                              : QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        for (std::uint32_t a = 0; a < names.size(); ++a)
+            for (std::uint32_t b = 0; b < names.size(); ++b) {
+                const int c = collator.compare(list[int(a)].trimmed(), list[int(b)].trimmed());
+                if (c != 0)
+                    QVERIFY2((c < 0) == (ranks[a] < ranks[b]),
+                             qPrintable(list[int(a)] + " / " + list[int(b)]));
+            }
+    }
+
+    // The table of pupils, worked out only when asked for after the files
+    // changed, holds what a summary made at once holds and what the records
+    // say.
+    void lazySummaryMatchesEager() {
+        const QStringList pool{QStringLiteral("Аня"),       QStringLiteral(" аня "),
+                               QStringLiteral("АНЯ"),       QStringLiteral("Ёлкин"),
+                               QStringLiteral("елкин"),     QStringLiteral("Ученик 2"),
+                               QStringLiteral("ученик 10"), QStringLiteral("Petrov"),
+                               QStringLiteral("petrov"),    QStringLiteral("Яна")};
+        QRandomGenerator random(7);
+        const auto lines = [&](int count) {
+            QByteArray bytes;
+            for (int i = 0; i < count; ++i) {
+                std::array<int, 6> scores{};
+                for (int& score : scores)
+                    score = random.bounded(11);
+                const QByteArray mark = QByteArray::number(random.bounded(6)) + '.' +
+                                        QByteArray::number(random.bounded(8) * 125);
+                bytes += line(pool[random.bounded(int(pool.size()))], scores, mark.constData());
+            }
+            return bytes;
+        };
+        writeFile(path("a/res.txt"), lines(40));
+        writeFile(path("b/res.txt"), lines(30));
+        Journal journal;
+        PupilTableModel model(journal);
+        journal.open({path("a/res.txt"), path("b/res.txt")});
+        QCOMPARE(model.rowCount(), 0); // nothing worked out yet
+        QVERIFY(!model.isCurrent());
+        writeFile(path("a/res.txt"), lines(25), true);
+        QVERIFY(journal.followStep());
+        model.ensureCurrent();
+        QVERIFY(model.isCurrent());
+
+        RecordStore& store = journal.store();
+        const auto eager = summarisePupils(store);
+        struct Sum {
+            std::int64_t runs = 0, best = -1, lastKey = -1, lastMark = 0;
+            std::array<std::int64_t, 6> totals{};
+        };
+        std::map<QString, Sum> sums;
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            Sum& sum = sums[NameTable::fold(store.names().text(store.nameOf(i)).trimmed())];
+            ++sum.runs;
+            sum.best = std::max<std::int64_t>(sum.best, store.markMilli(i));
+            const std::int64_t key = store.sourceOf(i) * 1000000 + store.lineOf(i);
+            if (key > sum.lastKey) {
+                sum.lastKey = key;
+                sum.lastMark = store.markMilli(i);
+            }
+            for (int k = 0; k < 6; ++k)
+                sum.totals[std::size_t(k)] += store.score(i, k);
+        }
+        QCOMPARE(model.rowCount(), int(eager.size()));
+        QCOMPARE(eager.size(), sums.size());
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const PupilRow lazy = model.pupil(r);
+            const PupilRow& now = eager[std::size_t(r)];
+            QCOMPARE(lazy.name, now.name);
+            QCOMPARE(lazy.runs, now.runs);
+            QCOMPARE(lazy.lastMarkMilli, now.lastMarkMilli);
+            QCOMPARE(lazy.lastSource, now.lastSource);
+            QCOMPARE(lazy.lastLine, now.lastLine);
+            QCOMPARE(lazy.bestMarkMilli, now.bestMarkMilli);
+            QCOMPARE(lazy.average, now.average);
+            const Sum& sum = sums.at(NameTable::fold(lazy.name));
+            QCOMPARE(lazy.runs, sum.runs);
+            QCOMPARE(lazy.bestMarkMilli, sum.best);
+            QCOMPARE(lazy.lastMarkMilli, sum.lastMark);
+            for (int k = 0; k < 6; ++k)
+                QCOMPARE(lazy.average[std::size_t(k)],
+                         double(sum.totals[std::size_t(k)]) / double(sum.runs));
+        }
+
+        // Sorting orders the same pupils; ties keep name order.
+        model.sort(PupilTableModel::PRuns, Qt::DescendingOrder);
+        QCOMPARE(model.rowCount(), int(eager.size()));
+        for (int r = 1; r < model.rowCount(); ++r)
+            QVERIFY(model.pupil(r - 1).runs >= model.pupil(r).runs);
     }
 
     void followAppendAndPartialLine() {

@@ -1,0 +1,35 @@
+#pragma once
+// Byte strings kept once each: the bytes of all of them one after another in
+// one arena, found through an open-addressing table of ids hashed from the
+// raw bytes. No allocation per entry, so a million distinct names cost a few
+// flat arrays rather than a million small objects.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace journal {
+
+class ByteTable {
+public:
+    // The id of `bytes`, added when new. Ids count up from 0.
+    std::uint32_t intern(std::string_view bytes);
+
+    std::uint32_t size() const { return static_cast<std::uint32_t>(hashes_.size()); }
+    std::string_view at(std::uint32_t id) const {
+        return {arena_.data() + starts_[id], starts_[id + 1] - starts_[id]};
+    }
+    // Frees the spare room of the arrays once no more is added for a while.
+    void shrink();
+
+private:
+    static std::uint32_t hashOf(std::string_view bytes);
+    void grow();
+
+    std::vector<char> arena_;
+    std::vector<std::uint64_t> starts_{0}; // entry i is arena_[starts_[i], starts_[i + 1])
+    std::vector<std::uint32_t> hashes_;
+    std::vector<std::uint32_t> slots_; // id + 1, or 0 for a free slot
+};
+
+} // namespace journal
