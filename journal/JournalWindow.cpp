@@ -51,6 +51,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent
     table_->horizontalHeader()->setDefaultSectionSize(76);
     table_->setColumnWidth(ColSource, 110);
     table_->setColumnWidth(ColName, 220);
+    // The names take whatever room the window has beyond the numbers.
+    table_->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
 
     auto* records = new QWidget;
     auto* layout = new QVBoxLayout(records);
