@@ -8,7 +8,6 @@
 #include "PupilView.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -221,8 +220,9 @@ void JournalWindow::showGuide() {
         error(QStringLiteral("Справка не найдена: %1").arg(path));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        error(QStringLiteral("Не удалось открыть справку. Откройте файл вручную: %1").arg(path));
+    if (!browser_)
+        browser_ = std::make_unique<links::DesktopBrowser>(dialogs_, launcher_);
+    browser_->navigate(QUrl::fromLocalFile(path).toString());
 }
 
 void JournalWindow::mnuOpen_Click() {

@@ -3,10 +3,13 @@
 // name filter, the per-pupil page with its chart, the panel of unreadable
 // lines, export to CSV, printing and PDF of the class sheet.
 
+#include "DesktopBrowser.h"
 #include "Journal.h"
 #include "RecordTableModel.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 #include <vector>
 
@@ -68,6 +71,9 @@ private:
 
     Journal& journal_;
     Dialogs& dialogs_;
+    // Opens the guide with the desktop's opener and says so when that fails.
+    links::ProcessLauncher launcher_;
+    std::unique_ptr<links::Browser> browser_;
     RecordTableModel model_;
     QTabWidget* tabs_;
     QLineEdit* filterEdit_;
