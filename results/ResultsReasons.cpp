@@ -49,10 +49,12 @@ QString openReason(int errnum, const QString& path, bool forWriting) {
         if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
             QString reason = QStringLiteral("файл является символической ссылкой, а через ссылки "
                                             "программа не читает и не пишет");
-            // res.txt is kept in the folder the program is started from.
+            // A link usually stood for a shared folder; the trainer can be
+            // given one directly.
             if (forWriting)
                 reason += QStringLiteral(". Вместо ссылки можно выбрать для результатов папку: "
-                                         "запускайте программу из неё");
+                                         "параметр --folder ПАПКА или общая папка школы в "
+                                         "настройках (см. руководство учителя)");
             return reason;
         }
     }
