@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "ResultsStore.h"
 #include "ResultsTable.h"
+#include "SingleWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +24,7 @@ void Form1::Res() {
 
     // The table starts empty with a new window and keeps its rows while the
     // window stays open.
-    if (!FRes_) {
-        FRes_ = new FRes();
+    if (ui::ensureWindow(FRes_, [] { return new FRes(); })) {
         resultsTable_ = std::make_shared<results::ResultsTable>();
         connect(FRes_, &QObject::destroyed, this, [this] { resultsTable_.reset(); });
     }
@@ -35,9 +35,7 @@ void Form1::Res() {
     FRes* window = FRes_;
     for (int i = 0; i < results::ResultsTable::kRows; ++i)
         window->showRow(i, resultsTable_->row(i));
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ui::present(window);
 
     const results::AppendOutcome saved = results::appendRecord(path, pupil);
     if (!saved.saved)
