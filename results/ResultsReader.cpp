@@ -332,24 +332,34 @@ int openForReading(const QString& path, QString* error) {
             *error = openReason(err, path, false);
         return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = errno;
-        if (error)
-            *error = S_ISREG(st.st_mode) || st.st_mode == 0 ? systemReason(err)
-                                                            : notRegularReason(st.st_mode);
+    if (!acceptRegular(fd, error)) {
         ::close(fd);
         return -1;
+    }
+    return fd;
+}
+
+bool acceptRegular(int fd, QString* error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        if (error)
+            *error = systemReason(err);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error)
+            *error = notRegularReason(st.st_mode);
+        return false;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         const int err = errno;
         if (error)
             *error = systemReason(err);
-        ::close(fd);
-        return -1;
+        return false;
     }
-    return fd;
+    return true;
 }
 
 } // namespace results

@@ -124,5 +124,8 @@ private:
 // descriptor (blocking again, close-on-exec), or -1 with the reason in Russian
 // in *error (may be null).
 int openForReading(const QString& path, QString* error);
+// Whether a descriptor opened with O_NONBLOCK is a regular file; if so it is
+// made blocking again, if not the reason in Russian goes to *error (may be null).
+bool acceptRegular(int fd, QString* error);
 
 } // namespace results

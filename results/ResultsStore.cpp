@@ -119,16 +119,12 @@ AppendOutcome appendLine(const QString& path, const QByteArray& line,
     if (file.fd < 0)
         return failed(openReason(errno, path, true));
 
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0)
-        return failed(systemReason(errno));
-    if (!S_ISREG(st.st_mode))
-        return failed(notRegularReason(st.st_mode));
-    const int flags = ::fcntl(file.fd, F_GETFL);
-    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        return failed(systemReason(errno));
+    QString refused;
+    if (!acceptRegular(file.fd, &refused))
+        return failed(refused);
 
     const bool locked = lockWithin(file.fd, lockWait);
+    struct stat st {};
     if (::fstat(file.fd, &st) != 0)
         return failed(systemReason(errno));
     const off_t sizeBefore = st.st_size;
