@@ -144,10 +144,6 @@ std::optional<std::int16_t> parseNumber(const char* text, std::size_t length) {
     return static_cast<std::int16_t>(n.value);
 }
 
-bool isNumber(const char* text, std::size_t length) {
-    return parseScaled(text, length, 0).kind != ScaledNumber::Kind::NotANumber;
-}
-
 std::int64_t wholeFromMilli(std::int64_t milli) {
     std::int64_t q = milli / 1000;
     const std::int64_t r = milli % 1000;

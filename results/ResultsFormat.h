@@ -52,8 +52,6 @@ ScaledNumber parseScaled(const char* text, std::size_t length, int decimals);
 // neighbour; a field that is not a number reads as 0; outside the 16-bit
 // range it cannot be read.
 std::optional<std::int16_t> parseNumber(const char* text, std::size_t length);
-// Whether the text is a number the reader accepts; when not, it reads as 0.
-bool isNumber(const char* text, std::size_t length);
 
 // A whole number from thousandths, a half going to the even neighbour.
 std::int64_t wholeFromMilli(std::int64_t milli);

@@ -238,7 +238,9 @@ private slots:
         QCOMPARE(read.has_value(), readable);
         if (readable)
             QCOMPARE(int(*read), value);
-        QCOMPARE(isNumber(text.constData(), static_cast<std::size_t>(text.size())), number);
+        QCOMPARE(parseScaled(text.constData(), static_cast<std::size_t>(text.size()), 0).kind !=
+                     ScaledNumber::Kind::NotANumber,
+                 number);
     }
 
     void theRecordsTheTrainerShows_data() {
