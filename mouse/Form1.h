@@ -168,10 +168,6 @@ private:
     // The desktop the windows are kept on.
     static const WorkArea& desktop();
 
-    // Results (Form1Results.cpp). The first row of `FRes` whose name cell is
-    // empty; 0 when there is none.
-    int FindFreeRow();
-
     TrainerServices services_;
     PupilRun run_;
     Controls ui_;
