@@ -228,8 +228,7 @@ void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
         return;
     const Outcome out = run_.dropOnBox();
     // The picture's top-left corner goes where the pointer let it go.
-    if (out.placePicture)
-        ui_.picMouse->move(ui_.lblBox->pos() + pos);
+    ui_.picMouse->move(ui_.lblBox->pos() + pos);
     showOutcome(out);
 }
 
