@@ -1,6 +1,7 @@
 #include "CaptionLabel.h"
 
 #include "LineBreaks.h"
+#include "Startup.h"
 #include "Units.h"
 
 #include <QDragEnterEvent>
@@ -23,16 +24,9 @@ void CaptionLabel::setCaption(const QString& text) {
 }
 
 void CaptionLabel::setBackground(const QColor& colour) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
     // A fixed background takes a fixed text colour with it, black unless one
     // is given: a dark desktop theme must not put near-white text on it.
-    if (!textColourFixed_) {
-        pal.setColor(QPalette::WindowText, Qt::black);
-        pal.setColor(QPalette::Text, Qt::black);
-    }
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, colour, textColour_);
 }
 
 void CaptionLabel::setTransparent() {
@@ -40,7 +34,7 @@ void CaptionLabel::setTransparent() {
 }
 
 void CaptionLabel::setTextColour(const QColor& colour) {
-    textColourFixed_ = true;
+    textColour_ = colour;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);

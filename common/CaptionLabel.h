@@ -56,7 +56,7 @@ private:
     std::function<bool(QWidget*)> dropFilter_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
     bool inDoubleClick_ = false;
-    bool textColourFixed_ = false;
+    QColor textColour_ = Qt::black; // of the text on a background of its own
 };
 
 // MIME type of a drag of one of the suite's own controls; the data is the

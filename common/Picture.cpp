@@ -11,6 +11,7 @@ Picture::Picture(QWidget* parent, const QString& name) : CaptionLabel(parent, na
 void Picture::setPicture(const QString& resourcePath, Fit fit) {
     path_ = resourcePath;
     fit_ = fit;
+    shownSize_ = QSize();
     update();
 }
 
@@ -57,9 +58,17 @@ void Picture::setOutline(const QColor& colour) {
 
 void Picture::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event); // background and frame
-    // At the screen's own resolution, so pictures stay sharp on high-DPI screens.
+    // At the screen's own resolution, so pictures stay sharp on high-DPI
+    // screens; rendered again only when the picture, the size or the
+    // resolution changes, as a window flashing on a timer repaints it often.
+    const qreal ratio = devicePixelRatioF();
+    if (shownSize_ != size() || shownRatio_ != ratio) {
+        shown_ = render(size(), ratio);
+        shownSize_ = size();
+        shownRatio_ = ratio;
+    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, render(size(), devicePixelRatioF()));
+    painter.drawPixmap(0, 0, shown_);
     if (outline_.isValid()) {
         const int w = width(), h = height();
         for (const QRect& edge :

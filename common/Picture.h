@@ -44,4 +44,8 @@ private:
     Fit fit_ = Fit::Stretch;
     bool autoDrag_ = false;
     QColor outline_;
+    // The picture as last painted, and the size and resolution it was made for.
+    QPixmap shown_;
+    QSize shownSize_;
+    qreal shownRatio_ = 0.0;
 };

@@ -140,6 +140,9 @@ private:
     void TaskDbl();
     void TaskDbl2();
     void TaskMov();
+    // The two button exercises differ only in what these are given.
+    void showButtonTask1(const LineControl& line, const QString& name, const QString& task);
+    void showButtonTask2(const QString& task, std::int16_t score);
     void showStep(Step step);
     void showOutcome(const Outcome& outcome);
     void syncMenu();

@@ -54,39 +54,37 @@ void Form1::ShowIntro() {
 }
 
 void Form1::TaskL() {
-    ui_.lblMouse->show();
-    ui_.ImMouse->show();
-    LineMouse_ = kLeftLine;
-    surface()->update();
-    ui_.lblMouse->setCaption(texts::kLeftName);
-    ui_.lblMouseHead->show();
-    ui_.lblMouseHead->setCaption(texts::kLeftName);
-    ui_.lblTask->show();
-    ui_.lblTask->setCaption(texts::kLeftTask1);
+    showButtonTask1(kLeftLine, texts::kLeftName, texts::kLeftTask1);
 }
 
 void Form1::TaskL2() {
-    ui_.lblTask->setCaption(texts::kLeftTask2);
-    ui_.btnClick->show();
-    ui_.btnClick->setText(QString::number(run_.L()));
+    showButtonTask2(texts::kLeftTask2, run_.L());
 }
 
 void Form1::TaskR() {
-    ui_.lblMouse->show();
-    ui_.ImMouse->show();
-    LineMouse_ = kRightLine;
-    surface()->update();
-    ui_.lblMouse->setCaption(texts::kRightName);
-    ui_.lblMouseHead->show();
-    ui_.lblMouseHead->setCaption(texts::kRightName);
-    ui_.lblTask->show();
-    ui_.lblTask->setCaption(texts::kRightTask1);
+    showButtonTask1(kRightLine, texts::kRightName, texts::kRightTask1);
 }
 
 void Form1::TaskR2() {
-    ui_.lblTask->setCaption(texts::kRightTask2);
+    showButtonTask2(texts::kRightTask2, run_.R());
+}
+
+void Form1::showButtonTask1(const LineControl& line, const QString& name, const QString& task) {
+    ui_.lblMouse->show();
+    ui_.ImMouse->show();
+    LineMouse_ = line;
+    surface()->update();
+    ui_.lblMouse->setCaption(name);
+    ui_.lblMouseHead->show();
+    ui_.lblMouseHead->setCaption(name);
+    ui_.lblTask->show();
+    ui_.lblTask->setCaption(task);
+}
+
+void Form1::showButtonTask2(const QString& task, std::int16_t score) {
+    ui_.lblTask->setCaption(task);
     ui_.btnClick->show();
-    ui_.btnClick->setText(QString::number(run_.R()));
+    ui_.btnClick->setText(QString::number(score));
 }
 
 void Form1::TaskDbl() {
@@ -230,8 +228,7 @@ void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
         return;
     const Outcome out = run_.dropOnBox();
     // The picture's top-left corner goes where the pointer let it go.
-    if (out.placePicture)
-        ui_.picMouse->move(ui_.lblBox->pos() + pos);
+    ui_.picMouse->move(ui_.lblBox->pos() + pos);
     showOutcome(out);
 }
 

@@ -192,7 +192,6 @@ Outcome PupilRun::doubleClickTarget() {
 
 Outcome PupilRun::dropOnBox() {
     Outcome out;
-    out.placePicture = true;
     M_ = plusOne(M_);
     if (M_ >= kDone) {
         out.message = Message::Success;

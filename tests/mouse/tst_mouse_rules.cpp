@@ -144,13 +144,11 @@ Outcome enter(Step step) {
 }
 Outcome drop() {
     Outcome o;
-    o.placePicture = true;
     o.askForClick = true;
     return o;
 }
 Outcome lastDrop() {
     Outcome o = enter(Step::Intro);
-    o.placePicture = true;
     o.message = Message::Success;
     return o;
 }
@@ -161,9 +159,8 @@ Outcome nextTurn() {
 }
 
 QString describe(const Outcome& o) {
-    return QStringLiteral("picture %1 message %2 target %3 hide %4 jump %5 score %6 click %7 "
-                          "clear %8 show %9")
-        .arg(o.placePicture)
+    return QStringLiteral("message %1 target %2 hide %3 jump %4 score %5 click %6 clear %7 "
+                          "show %8")
         .arg(static_cast<int>(o.message))
         .arg(static_cast<int>(o.target))
         .arg(o.hideTarget)
