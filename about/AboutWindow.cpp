@@ -16,10 +16,6 @@
 
 namespace {
 
-QRect pixels(const TwipsRect& r) {
-    return units::rect(r.left, r.top, r.width, r.height);
-}
-
 // The lines a word-wrapped label draws its text in, laid out as QLabel does.
 QList<QRectF> lineRects(const CaptionLabel* label, const QString& text, int from, int length,
                         bool* oneLine) {
@@ -80,7 +76,7 @@ AboutWindow::AboutWindow(const AboutVariant& variant, AboutServices services)
     setWindowIcon(QIcon(variant.iconPath));
 
     Picture2 = new Picture(this, QStringLiteral("Picture2"));
-    Picture2->setGeometry(pixels(variant.picture2));
+    Picture2->setGeometry(units::rect(variant.picture2));
     Picture2->setPicture(QString::fromUtf8(credits::kPortrait), Picture::Fit::KeepAspect);
     makeLink(Picture2, messengerAddress(), QString::fromUtf8(credits::kMessengerToolTip));
 
@@ -115,7 +111,7 @@ AboutWindow::AboutWindow(const AboutVariant& variant, AboutServices services)
 CaptionLabel* AboutWindow::makeLabel(const QString& name, const TwipsRect& place,
                                      const QString& caption) {
     auto* label = new CaptionLabel(this, name);
-    label->setGeometry(pixels(place));
+    label->setGeometry(units::rect(place));
     label->setCaption(caption);
     label->setTransparent();
     return label;
@@ -143,7 +139,7 @@ void AboutWindow::placeOverWords(CaptionLabel* link, const CaptionLabel* paragra
         at >= 0 ? lineRects(paragraph, text, at, static_cast<int>(words.size()), &oneLine)
                 : QList<QRectF>();
     if (!oneLine) {
-        link->setGeometry(pixels(fallback));
+        link->setGeometry(units::rect(fallback));
         return;
     }
     const QRect r = rects.first().toAlignedRect().translated(paragraph->geometry().topLeft() +
@@ -161,11 +157,10 @@ void AboutWindow::placeAfterText(CaptionLabel* link, const CaptionLabel* paragra
     bool oneLine = false;
     const QList<QRectF> rects =
         lineRects(paragraph, text, static_cast<int>(text.size()), 0, &oneLine);
-    const int width =
-        qMax(pixels(fallback).width(), link->fontMetrics().horizontalAdvance(link->text()) + 2);
-    const int height = qMax(pixels(fallback).height(), link->fontMetrics().height());
+    const QRect design = units::rect(fallback);
+    const int width = qMax(design.width(), link->fontMetrics().horizontalAdvance(link->text()) + 2);
+    const int height = qMax(design.height(), link->fontMetrics().height());
     if (!oneLine) {
-        const QRect design = pixels(fallback);
         link->setGeometry(design.left(), design.top(), qMin(width, this->width() - design.left()),
                           height);
         return;

@@ -12,16 +12,10 @@ const QString kOk = QStringLiteral("ОК");
 const QString kCancel = QStringLiteral("Отмена");
 const QString kYes = QStringLiteral("Да");
 const QString kNo = QStringLiteral("Нет");
-} // namespace
 
-QString displayText(const QString& text) {
-    return lines::forDisplay(text);
-}
-
-namespace {
 void fill(QMessageBox& box, const QString& text, const QString& title, MsgIcon icon) {
     box.setWindowTitle(title);
-    box.setText(displayText(text));
+    box.setText(lines::forDisplay(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
     case MsgIcon::None:
@@ -78,7 +72,7 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(displayText(prompt));
+    dialog.setLabelText(lines::forDisplay(prompt));
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(kOk);
     dialog.setCancelButtonText(kCancel);

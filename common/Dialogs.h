@@ -34,7 +34,3 @@ public:
                   const QString& defaultText) override;
     void notify(QWidget* parent, const QString& text, const QString& title, MsgIcon icon) override;
 };
-
-// Texts are kept with CR LF line breaks, as they are written; Qt's widgets
-// want plain LF.
-QString displayText(const QString& text);

@@ -76,10 +76,8 @@ Placement FaceGame::placementTick(RandomSource& random, const Clock& clock) {
     const double r1 = random.next();
     const double r2 = random.next();
     const FacePlace place = placeFace(r1, r2, AreaW, AreaH);
-    FaceX = place.x;
-    FaceY = place.y;
     shown_.fill(false);
-    at_ = {FaceX, FaceY};
+    at_ = {place.x, place.y};
     set(Timer::Animation, true);
     return Placement::Placed;
 }

@@ -82,8 +82,8 @@ public:
     int hits() const { return Hits; }
     int turns() const { return Turns; }
     int frame() const { return Frame; }
-    std::int32_t faceX() const { return FaceX; }
-    std::int32_t faceY() const { return FaceY; }
+    std::int32_t faceX() const { return at_.x; }
+    std::int32_t faceY() const { return at_.y; }
     std::int32_t areaW() const { return AreaW; }
     std::int32_t areaH() const { return AreaH; }
     const QString& mark() const { return Mark; }
@@ -102,8 +102,6 @@ private:
     std::int16_t Hits = 0;
     std::int16_t Turns = 0;
     std::int16_t Frame = 0;
-    std::int32_t FaceX = 0;
-    std::int32_t FaceY = 0;
     std::int32_t AreaW = 0;
     std::int32_t AreaH = 0;
     QString Mark;

@@ -27,10 +27,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
-
-void placeTwips(CaptionLabel* label, const TwipsRect& place) {
-    label->setGeometryTwips(place.left, place.top, place.width, place.height);
-}
 } // namespace
 
 QString Form1::winMessage() {
@@ -55,7 +51,7 @@ Form1::Form1(Services services) : services_(services) {
     setMouseTracking(true);
 
     Label1 = new DrawnLabel(this, QStringLiteral("Label1"));
-    placeTwips(Label1, kStartLabelPlace);
+    Label1->setGeometry(units::rect(kStartLabelPlace));
     Label1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // While disabled the label passes movements on to the window; without
     // tracking of its own Qt would drop those made with no button held.
@@ -66,7 +62,7 @@ Form1::Form1(Services services) : services_(services) {
     });
 
     Label5 = new DrawnLabel(this, QStringLiteral("Label5"));
-    placeTwips(Label5, kHelpLabelPlace);
+    Label5->setGeometry(units::rect(kHelpLabelPlace));
     Label5->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Label5->setFont(Scene::helpLabelFont());
     Label5->setCaption(helpCaption());

@@ -35,10 +35,6 @@ Scene::Scene() : image_(px(kClientArea.width), px(kClientArea.height), QImage::F
     image_.fill(colourOf(palette::kBlue));
 }
 
-QRect Scene::pixels(const TwipsRect& place) {
-    return units::rect(place);
-}
-
 QPoint Scene::lineStart(int k) {
     const Segment& s = kLevel[static_cast<std::size_t>(k)].line;
     return QPoint(px(s.x1), px(s.y1));
@@ -72,7 +68,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.fillRect(image_.rect(), colourOf(palette::kBlue));
 
-    const QRect start = pixels(kStartLabelPlace);
+    const QRect start = units::rect(kStartLabelPlace);
     p.fillRect(start, colourOf(game.labelBackground()));
     const QString text = captionText(game.caption());
     if (!text.isEmpty()) {
@@ -90,7 +86,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
     }
 
     if (game.helpShown()) {
-        const QRect helpRect = pixels(kHelpLabelPlace);
+        const QRect helpRect = units::rect(kHelpLabelPlace);
         p.fillRect(helpRect, help.background);
         p.save();
         p.setClipRect(helpRect);
@@ -110,7 +106,7 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
     for (int k = 0; k < kStepCount; ++k) {
         if (!game.dotShown(k))
             continue;
-        const QRect square = pixels(kLevel[static_cast<std::size_t>(k)].dot);
+        const QRect square = units::rect(kLevel[static_cast<std::size_t>(k)].dot);
         const QColor fill = colourOf(k == kGoalStep ? palette::kGreen : palette::kRed);
         for (const QRect& span : discSpans(square))
             p.fillRect(span, fill);

@@ -40,7 +40,6 @@ public:
         return reinterpret_cast<const QRgb*>(image_.constScanLine(p.y()))[p.x()];
     }
 
-    static QRect pixels(const TwipsRect& place);
     // The rows of a filled circle whose bounding box is exactly `square`.
     static QList<QRect> discSpans(const QRect& square);
     static QPoint lineStart(int k);

@@ -28,7 +28,7 @@ PathGame gameAt(int k) {
 const HelpLook kHelp{QColor(240, 240, 240), QColor(0, 0, 0)};
 
 QPoint dotCentre(int k) {
-    return Scene::pixels(kLevel[static_cast<std::size_t>(k)].dot).center();
+    return units::rect(kLevel[static_cast<std::size_t>(k)].dot).center();
 }
 } // namespace
 
@@ -242,7 +242,7 @@ private slots:
                                     rgbOf(palette::kPink),         Scene::labelText(true).rgb(),
                                     Scene::labelText(false).rgb(), Scene::labelTextShadow().rgb(),
                                     kHelp.background.rgb(),        kHelp.text.rgb()};
-        const QRect label = Scene::pixels(kStartLabelPlace);
+        const QRect label = units::rect(kStartLabelPlace);
         int textPixels = 0;
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
@@ -251,9 +251,9 @@ private slots:
                          qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(c, 8, 16)));
                 const Seen seen = classify(c);
                 if (seen == Seen::Dot)
-                    QVERIFY(Scene::pixels(kLevel[std::size_t(at)].dot).contains(x, y));
+                    QVERIFY(units::rect(kLevel[std::size_t(at)].dot).contains(x, y));
                 if (seen == Seen::Goal)
-                    QVERIFY(Scene::pixels(kLevel[kGoalStep].dot).contains(x, y));
+                    QVERIFY(units::rect(kLevel[kGoalStep].dot).contains(x, y));
                 if (seen == Seen::Background)
                     QVERIFY(!label.contains(x, y));
                 if (label.contains(x, y) && c == Scene::labelText(at < 0).rgb())

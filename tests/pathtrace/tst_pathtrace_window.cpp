@@ -26,14 +26,14 @@ const QString kWin = QStringLiteral("Молодец, Вы прошли испы�
 const QString kInstruction = QStringLiteral("Иди к красному кружку, не выходя на синее поле");
 
 QPoint dotCentre(int k) {
-    return Scene::pixels(kLevel[static_cast<std::size_t>(k)].dot).center();
+    return units::rect(kLevel[static_cast<std::size_t>(k)].dot).center();
 }
 QPoint labelCentre() {
-    return Scene::pixels(kStartLabelPlace).center();
+    return units::rect(kStartLabelPlace).center();
 }
 // Inside the start label, clear of its text and of line 0.
 QPoint labelCorner() {
-    return Scene::pixels(kStartLabelPlace).topRight() + QPoint(-1, 1);
+    return units::rect(kStartLabelPlace).topRight() + QPoint(-1, 1);
 }
 
 // A window shown on the test screen, with the pointer driven through its
@@ -226,7 +226,7 @@ private slots:
         const QImage shown = g.screen();
 
         QList<QPoint> probes;
-        const QRect dot = Scene::pixels(kLevel[std::size_t(k)].dot);
+        const QRect dot = units::rect(kLevel[std::size_t(k)].dot);
         for (int x = dot.left() - 2; x <= dot.right() + 2; ++x)
             for (int y = dot.top() - 2; y <= dot.bottom() + 2; ++y)
                 if (!dot.adjusted(2, 2, -2, -2).contains(x, y))
@@ -302,7 +302,7 @@ private slots:
         for (int k = 0; k < kGoalStep; ++k) {
             const QList<QPoint> way = g.wayTo(Seen::Dot);
             QVERIFY2(!way.isEmpty(), qPrintable(QStringLiteral("no way to dot %1").arg(k)));
-            QVERIFY(Scene::pixels(kLevel[std::size_t(k)].dot).contains(way.last()));
+            QVERIFY(units::rect(kLevel[std::size_t(k)].dot).contains(way.last()));
             g.walk(way);
             QCOMPARE(f.playing(), 1);
             QCOMPARE(f.step(), k + 1);
@@ -396,7 +396,7 @@ private slots:
         Game g;
         g.playTo(3);
         const QImage before = g.screen();
-        const QRect label = Scene::pixels(kStartLabelPlace);
+        const QRect label = units::rect(kStartLabelPlace);
         QList<QPoint> places;
         for (int y = label.top(); y <= label.bottom(); y += 3)
             for (int x = label.left(); x <= label.right(); x += 3)
@@ -421,7 +421,7 @@ private slots:
         Game g;
         Form1& f = *g.form;
         g.playTo(5);
-        const QRect label = Scene::pixels(kStartLabelPlace);
+        const QRect label = units::rect(kStartLabelPlace);
         const auto labelPicture = [&] { return g.screen().copy(label); };
         const QImage withText = labelPicture();
         f.Timer1_Timer();
@@ -474,7 +474,7 @@ private slots:
     void helpLabelOnlyWhileIdle() {
         Game g;
         Form1& f = *g.form;
-        const QPoint onHelp = Scene::pixels(kHelpLabelPlace).center();
+        const QPoint onHelp = units::rect(kHelpLabelPlace).center();
         g.clickAt(onHelp);
         QPointer<AboutWindow> first = f.aboutWindow();
         QVERIFY(first);
@@ -530,7 +530,7 @@ private slots:
         Game g;
         g.playTo(k);
         const QImage shown = g.screen();
-        const QRect square = Scene::pixels(kLevel[std::size_t(k)].dot);
+        const QRect square = units::rect(kLevel[std::size_t(k)].dot);
         QCOMPARE(square.width(), k == kGoalStep ? 18 : 9);
         QCOMPARE(square.height(), square.width());
         const Seen dot = k == kGoalStep ? Seen::Goal : Seen::Dot;
@@ -630,19 +630,19 @@ private slots:
         if (at >= 0)
             g.playTo(at);
         const QImage shown = g.screen();
-        const QRect label = Scene::pixels(kStartLabelPlace);
+        const QRect label = units::rect(kStartLabelPlace);
         // The path may cross the label; it is the same colour as the label.
         const double start = contrast::textContrast(shown.copy(label));
         QVERIFY2(start >= needed, qPrintable(QString::number(start)));
         if (at < 0) {
-            const double help = contrast::textContrast(shown.copy(Scene::pixels(kHelpLabelPlace)));
+            const double help = contrast::textContrast(shown.copy(units::rect(kHelpLabelPlace)));
             QVERIFY2(help >= 4.5, qPrintable(QString::number(help)));
         }
     }
 
     void aboutGoesWithTheGameWindow() {
         auto g = std::make_unique<Game>();
-        g->clickAt(Scene::pixels(kHelpLabelPlace).center());
+        g->clickAt(units::rect(kHelpLabelPlace).center());
         QPointer<AboutWindow> shown = g->form->aboutWindow();
         QVERIFY(shown);
         g.reset();
