@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -93,18 +92,15 @@ bool isUtf8(NameEncoding encoding) {
 }
 
 RecordStore::RecordStore() {
-    QStringDecoder decoder("windows-1251");
     for (int b = 0x80; b < 0x100; ++b) {
         const char byte = static_cast<char>(b);
-        QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
-                                        : QString(QChar(static_cast<char16_t>(b)));
+        QString one = results::decodeName(&byte, 1);
         if (one.size() != 1)
             one = QString(QChar(QChar::ReplacementCharacter));
         const QByteArray utf8 = one.toUtf8();
         auto& entry = upperHalf_[static_cast<std::size_t>(b - 0x80)];
         entry[0] = static_cast<char>(utf8.size());
         std::copy(utf8.begin(), utf8.end(), entry.begin() + 1);
-        decoder.resetState();
     }
 }
 
