@@ -48,7 +48,7 @@ QString faultText(results::LineFault fault) {
 
 QString sourceLabel(const QString& path) {
     const QFileInfo info(path);
-    if (info.fileName().compare(QStringLiteral("res.txt"), Qt::CaseInsensitive) == 0) {
+    if (info.fileName().compare(QLatin1String(results::kFileName), Qt::CaseInsensitive) == 0) {
         const QString folder = info.dir().dirName();
         if (!folder.isEmpty() && folder != QStringLiteral("."))
             return folder;
