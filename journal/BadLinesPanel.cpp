@@ -1,21 +1,18 @@
 #include "BadLinesPanel.h"
 
+#include "ResultsFormat.h"
+
 #include <QHeaderView>
 #include <QLabel>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace journal {
 
 QString excerptText(const QByteArray& bytes, NameEncoding encoding) {
-    QString text;
-    if (isUtf8(encoding)) {
-        text = QString::fromUtf8(bytes);
-    } else {
-        QStringDecoder decoder("windows-1251");
-        text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-    }
+    QString text = isUtf8(encoding) ? QString::fromUtf8(bytes)
+                                    : results::decodeName(bytes.constData(),
+                                                          static_cast<std::size_t>(bytes.size()));
     for (QChar& c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QChar(0x2423); // a visible blank stands for a control byte

@@ -70,10 +70,13 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent
     buildMenus();
     connect(filterEdit_, &QLineEdit::textChanged, &model_, &RecordTableModel::setFilter);
     connect(&journal_, &Journal::changed, this, &JournalWindow::journal_Changed);
-    connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::journal_Changed);
+    // Every change of the files resets the model too: the counts follow the
+    // model, the panel only the files (not each keystroke of the filter).
+    connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::model_Reset);
 
     const QSize size = rememberedWindowSize();
     resize(size.isValid() ? size : QSize(1100, 720));
+    model_Reset();
     journal_Changed();
 }
 
@@ -107,7 +110,7 @@ void JournalWindow::buildMenus() {
                     &JournalWindow::showGuide);
 }
 
-void JournalWindow::journal_Changed() {
+void JournalWindow::model_Reset() {
     const RecordStore& store = journal_.store();
     QString text = QStringLiteral("Файлов: %1. Записей: %2, показано: %3.")
                        .arg(store.sourceCount())
@@ -116,7 +119,10 @@ void JournalWindow::journal_Changed() {
     if (store.badLineCount() > 0)
         text += QStringLiteral(" Нечитаемых строк: %1 (меню «Вид»).").arg(store.badLineCount());
     status_->setText(text);
-    badPanel_->show(store);
+}
+
+void JournalWindow::journal_Changed() {
+    badPanel_->show(journal_.store());
 }
 
 void JournalWindow::error(const QString& text) {

@@ -63,6 +63,7 @@ protected:
 private:
     void buildMenus();
     void journal_Changed();
+    void model_Reset();
     void mnuOpen_Click();
     void mnuExportCsv_Click();
     void mnuExportPdf_Click();

@@ -6,7 +6,8 @@
 namespace journal {
 
 PupilTableModel::PupilTableModel(Journal& journal, QObject* parent)
-    : QAbstractTableModel(parent), journal_(journal) {
+    : QAbstractTableModel(parent), journal_(journal),
+      decimalPoint_(locale_.decimalPoint().front()) {
     connect(&journal_, &Journal::changed, this, &PupilTableModel::journal_Changed);
 }
 
@@ -38,20 +39,19 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
             .arg(store.lineOf(last));
     if (role != Qt::DisplayRole)
         return {};
-    const QChar point = locale_.decimalPoint().front();
     switch (column) {
     case PName:
         return store.names().text(store.nameOf(last)).trimmed();
     case PRuns:
         return QVariant::fromValue(summary_.runs(entry));
     case PLast:
-        return formatMark(store.markMilli(last), point);
+        return formatMark(store.markMilli(last), decimalPoint_);
     case PLastFile:
         return QStringLiteral("%1. %2")
             .arg(store.sourceOf(last) + 1)
             .arg(store.source(store.sourceOf(last)).label);
     case PBest:
-        return formatMark(summary_.bestMarkMilli(entry), point);
+        return formatMark(summary_.bestMarkMilli(entry), decimalPoint_);
     default:
         return locale_.toString(summary_.average(store, entry, column - PFirstAverage), 'f', 1);
     }

@@ -48,6 +48,7 @@ private:
     bool stale_ = true;
     bool active_ = false;
     QLocale locale_;
+    QChar decimalPoint_; // asked of the locale once, not for every cell
     int sortColumn_ = PName;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -17,41 +16,10 @@ bool isAscii(std::string_view bytes) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Whether the bytes are well-formed UTF-8: no stray or missing continuation
-// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8Text(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        unsigned lo = 0x80;
-        unsigned hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            lo = b == 0xE0 ? 0xA0 : 0x80;
-            hi = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            lo = b == 0xF0 ? 0x90 : 0x80;
-            hi = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < lo || p[1] > hi)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += more + 1;
-    }
-    return true;
+    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
 }
 
 template <typename T> void eraseWhere(std::vector<T>& v, const std::vector<char>& gone) {
@@ -80,7 +48,7 @@ QString faultText(results::LineFault fault) {
 
 QString sourceLabel(const QString& path) {
     const QFileInfo info(path);
-    if (info.fileName().compare(QStringLiteral("res.txt"), Qt::CaseInsensitive) == 0) {
+    if (info.fileName().compare(QLatin1String(results::kFileName), Qt::CaseInsensitive) == 0) {
         const QString folder = info.dir().dirName();
         if (!folder.isEmpty() && folder != QStringLiteral("."))
             return folder;
@@ -93,18 +61,15 @@ bool isUtf8(NameEncoding encoding) {
 }
 
 RecordStore::RecordStore() {
-    QStringDecoder decoder("windows-1251");
     for (int b = 0x80; b < 0x100; ++b) {
         const char byte = static_cast<char>(b);
-        QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
-                                        : QString(QChar(static_cast<char16_t>(b)));
+        QString one = results::decodeName(&byte, 1);
         if (one.size() != 1)
             one = QString(QChar(QChar::ReplacementCharacter));
         const QByteArray utf8 = one.toUtf8();
         auto& entry = upperHalf_[static_cast<std::size_t>(b - 0x80)];
         entry[0] = static_cast<char>(utf8.size());
         std::copy(utf8.begin(), utf8.end(), entry.begin() + 1);
-        decoder.resetState();
     }
 }
 

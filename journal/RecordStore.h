@@ -92,9 +92,9 @@ private:
 
     std::vector<SourceInfo> sources_;
     NameTable names_;
-    // Windows-1251's upper half as UTF-8, taken once from the system's
-    // converter: opening that converter for every name would cost far more
-    // than the name.
+    // Windows-1251's upper half as UTF-8, taken once from the results
+    // format's decoder: opening that converter for every name would cost far
+    // more than the name.
     std::array<std::array<char, 4>, 128> upperHalf_{};
     std::string utf8_; // room for one name being decoded
 
