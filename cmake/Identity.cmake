@@ -21,19 +21,10 @@ endforeach()
 
 # The credits name the team and its addresses. Until they are real, a build
 # meant for installation is refused, unless it is marked a test build.
-if(EXISTS ${PROJECT_SOURCE_DIR}/common/core/Credits.h)
-  set(MOUSE_CREDIT_FILES ${PROJECT_SOURCE_DIR}/common/core/Credits.h)
-else()
-  set(MOUSE_CREDIT_FILES ${PROJECT_SOURCE_DIR}/about/Credits.h ${PROJECT_SOURCE_DIR}/mouse/Credits.h)
-endif()
-set(MOUSE_CREDIT_TEXT "")
-foreach(file ${MOUSE_CREDIT_FILES})
-  if(EXISTS ${file})
-    file(READ ${file} text)
-    string(APPEND MOUSE_CREDIT_TEXT "${text}\n")
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-  endif()
-endforeach()
+set(MOUSE_CREDIT_FILES ${PROJECT_SOURCE_DIR}/common/core/Credits.h)
+file(READ ${MOUSE_CREDIT_FILES} MOUSE_CREDIT_TEXT)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${MOUSE_CREDIT_FILES})
 
 # Addresses reserved for examples and tests never reach anyone.
 string(REGEX MATCHALL "[A-Za-z0-9._%+@:/-]*[.@](example|test|invalid|localhost)(/[^\"]*)?\""
@@ -47,9 +38,7 @@ list(REMOVE_DUPLICATES placeholders)
 # The package's maintainer is the team the credits name.
 set(MOUSE_MAINTAINER_NAME "Команда «Мышкины уроки»")
 set(MOUSE_MAINTAINER_EMAIL "")
-if(MOUSE_CREDIT_TEXT MATCHES "kAuthorName[^\"]*\"([^\"]+)\"")
-  set(MOUSE_MAINTAINER_NAME "${CMAKE_MATCH_1}")
-elseif(MOUSE_CREDIT_TEXT MATCHES "kAuthor[^\"]*\"([^\"]+)\"")
+if(MOUSE_CREDIT_TEXT MATCHES "kAuthor[^\"]*\"([^\"]+)\"")
   set(MOUSE_MAINTAINER_NAME "${CMAKE_MATCH_1}")
 endif()
 if(MOUSE_CREDIT_TEXT MATCHES "kEmail[^\"]*\"([^\"]+)\"")

@@ -271,12 +271,9 @@ Launch::Launch(int argc, char** argv, const char* applicationId, const Parse& pa
         x_ = std::make_unique<XConnection>(outcome_.displayName);
     if (x_ && x_->failed) {
         x_.reset();
-        const QString command = QFileInfo(arguments.value(0)).fileName();
-        outcome_.exitCode = 1;
-        outcome_.err = QStringLiteral("%1: не удаётся открыть окно: графический экран «%2» не "
-                                      "отвечает.\nЗапустите программу на рабочем столе, в "
-                                      "графическом сеансе.\n")
-                           .arg(command, outcome_.displayName);
+        outcome_ = noDisplay(
+            QFileInfo(arguments.value(0)).fileName(),
+            QStringLiteral("графический экран «%1» не отвечает").arg(outcome_.displayName));
     }
     std::fputs(outcome_.out.toLocal8Bit().constData(), stdout);
     std::fputs(outcome_.err.toLocal8Bit().constData(), stderr);
