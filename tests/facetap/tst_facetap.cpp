@@ -37,6 +37,10 @@ struct Game {
         workArea.frame = frame;
         window = std::make_unique<Form1>(facetap::Services{
             dialogs, random, clock, workArea, browsers, aboutState, [this] { ++quits; }});
+        // The tests tick the timers themselves; a real tick during a slow run
+        // would place or animate a face behind a test's back.
+        for (QTimer* timer : {window->Timer1, window->Timer2, window->Timer3})
+            timer->blockSignals(true);
         window->show();
     }
     Form1& w() { return *window; }

@@ -29,6 +29,11 @@ struct Program {
             if (onWrite)
                 onWrite();
         });
+        // The tests tick the timers themselves; a real tick arriving while a
+        // slow (sanitizer) run waits for the window would move the target
+        // behind a test's back. The timers still run and keep their intervals.
+        form->Timer1()->blockSignals(true);
+        form->Timer2()->blockSignals(true);
         form->show();
         return form;
     }

@@ -50,6 +50,9 @@ struct Game {
         workArea.area = area;
         workArea.frame = frame;
         form = std::make_unique<Form1>(Services{dialogs, workArea, browsers, aboutState});
+        // The tests tick the blinking themselves; a real tick during a slow
+        // run would blink behind a test's back. The timer still runs.
+        form->Timer1->blockSignals(true);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("window not exposed");
