@@ -4,7 +4,6 @@
 #include "Colour.h"
 #include "Credits.h"
 #include "Picture.h"
-#include "Placement.h"
 #include "SingleWindow.h"
 #include "Startup.h"
 #include "Units.h"
@@ -196,15 +195,9 @@ void AboutWindow::keepBelow(const CaptionLabel* above, std::initializer_list<Cap
 AboutWindow* AboutWindow::showOnce(QPointer<AboutWindow>& window, const AboutVariant& variant,
                                    AboutServices services) {
     if (ui::ensureWindow(window, [&] { return new AboutWindow(variant, services); })) {
-        const QSize client = window->size();
         // Centred when loaded, and again once the frame is known; the user may
         // move it afterwards.
-        new ui::WindowPlacer(
-            window, services.workArea,
-            [client](const QMargins& frame, const QRect& area) {
-                return placement::centred(placement::outerSize(client, frame), area);
-            },
-            ui::WindowPlacer::Size::Keep, ui::WindowPlacer::Moves::Movable);
+        ui::centre(window, services.workArea, ui::WindowPlacer::Moves::Movable);
     }
     ui::present(window);
     return window;

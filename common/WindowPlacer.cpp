@@ -65,4 +65,12 @@ WindowPlacer* keepTitleBarOnScreen(QWidget* window, const WorkArea& desktop) {
                             WindowPlacer::Moves::Movable);
 }
 
+WindowPlacer* centre(QWidget* window, const WorkArea& desktop, WindowPlacer::Moves moves) {
+    const QSize client = window->size();
+    const auto place = [client](const QMargins& frame, const QRect& workArea) {
+        return placement::centred(placement::outerSize(client, frame), workArea);
+    };
+    return new WindowPlacer(window, desktop, place, WindowPlacer::Size::Keep, moves);
+}
+
 } // namespace ui

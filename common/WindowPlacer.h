@@ -60,4 +60,8 @@ private:
 // work area, moves it so that its title bar and top-left corner stay on it.
 WindowPlacer* keepTitleBarOnScreen(QWidget* window, const WorkArea& desktop);
 
+// Centres `window`, frame included, on the work area at its present client
+// size, again once the frame is known.
+WindowPlacer* centre(QWidget* window, const WorkArea& desktop, WindowPlacer::Moves moves);
+
 } // namespace ui

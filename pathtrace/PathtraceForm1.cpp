@@ -3,7 +3,6 @@
 #include "AboutVariant.h"
 #include "CaptionLabel.h"
 #include "Dialogs.h"
-#include "Placement.h"
 #include "Startup.h"
 #include "Units.h"
 #include "WindowPlacer.h"
@@ -78,13 +77,7 @@ Form1::Form1(Services services) : services_(services) {
     Timer1->start();
 
     // Centred on the work area, and kept there: the title bar does not move it.
-    const QSize client = size();
-    placer_ = new ui::WindowPlacer(
-        this, services_.workArea,
-        [client](const QMargins& frame, const QRect& area) {
-            return placement::centred(placement::outerSize(client, frame), area);
-        },
-        ui::WindowPlacer::Size::Keep, ui::WindowPlacer::Moves::Pinned);
+    placer_ = ui::centre(this, services_.workArea, ui::WindowPlacer::Moves::Pinned);
     placer_->apply();
 
     refresh();
