@@ -77,7 +77,8 @@ AboutWindow::AboutWindow(const AboutVariant& variant, AboutServices services)
     Picture2 = new Picture(this, QStringLiteral("Picture2"));
     Picture2->setGeometry(units::rect(variant.picture2));
     Picture2->setPicture(QString::fromUtf8(credits::kPortrait), Picture::Fit::KeepAspect);
-    makeLink(Picture2, messengerAddress(), QString::fromUtf8(credits::kMessengerToolTip));
+    const credits::Addresses& addresses = services_.state.addresses;
+    makeLink(Picture2, addresses.messenger, QString::fromUtf8(credits::kMessengerToolTip));
 
     Label1 = makeLabel(QStringLiteral("Label1"), variant.label1, variant.label1Caption);
     Label2 = makeLabel(QStringLiteral("Label2"), variant.label2, variant.label2Caption);
@@ -86,21 +87,19 @@ AboutWindow::AboutWindow(const AboutVariant& variant, AboutServices services)
 
     if (variant.label3) {
         Label3 = makeLabel(QStringLiteral("Label3"), *variant.label3, abouttext::kEarlierLabel);
-        makeLink(Label3, earlierProgramAddress(), abouttext::kEarlierTip);
+        makeLink(Label3, addresses.earlierProgram, abouttext::kEarlierTip);
         // Opaque, so it hides the same words of the paragraph beneath it.
         Label3->setBackground(background());
         Label3->setWordWrap(false);
         placeOverWords(Label3, Label1, abouttext::kEarlierLabel, *variant.label3);
     }
 
-    Label7 =
-        makeLabel(QStringLiteral("Label7"), variant.label7, QString::fromUtf8(credits::kEmail));
-    makeLink(Label7, mailAddress(), abouttext::kEmailTip);
+    Label7 = makeLabel(QStringLiteral("Label7"), variant.label7, addresses.email);
+    makeLink(Label7, addresses.mailAddress(), abouttext::kEmailTip);
     placeAfterText(Label7, Label5, variant.label7);
 
-    Label6 = makeLabel(QStringLiteral("Label6"), variant.label6,
-                       QString::fromUtf8(credits::kSiteCaption));
-    makeLink(Label6, siteAddress(), abouttext::kSiteTip);
+    Label6 = makeLabel(QStringLiteral("Label6"), variant.label6, addresses.siteCaption());
+    makeLink(Label6, addresses.site, abouttext::kSiteTip);
     placeAfterText(Label6, Label4, variant.label6);
     if (Label6->y() == Label4->y())
         Label4->resize(qMin(Label4->width(), Label6->x() - Label4->x()), Label4->height());
@@ -116,11 +115,17 @@ CaptionLabel* AboutWindow::makeLabel(const QString& name, const TwipsRect& place
     return label;
 }
 
+// An address the build was not given makes no link: the label stays where it
+// is, in the card's text colour, with no hand cursor, no tip and no click.
 void AboutWindow::makeLink(CaptionLabel* label, const QString& address, const QString& toolTip) {
+    label->setWordWrap(false);
+    if (address.isEmpty()) {
+        label->setTextColour(textColour());
+        return;
+    }
     label->setTextColour(linkColour());
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(toolTip);
-    label->setWordWrap(false);
     connect(label, &CaptionLabel::clicked, this, [this, address](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             links::OpenLink(address, services_.state.Browser, services_.browsers);
@@ -206,17 +211,4 @@ AboutWindow* AboutWindow::showOnce(QPointer<AboutWindow>& window, const AboutVar
 void AboutWindow::unload(QPointer<AboutWindow>& window) {
     if (window)
         window->close();
-}
-
-QString AboutWindow::messengerAddress() {
-    return QString::fromUtf8(credits::kMessengerPage);
-}
-QString AboutWindow::earlierProgramAddress() {
-    return QString::fromUtf8(credits::kEarlierProgramPage);
-}
-QString AboutWindow::siteAddress() {
-    return QString::fromUtf8(credits::kSiteAddress);
-}
-QString AboutWindow::mailAddress() {
-    return QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
 }

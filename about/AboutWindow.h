@@ -8,6 +8,7 @@
 //   AboutWindow::unload(aboutWindow_);           // when the game window unloads
 
 #include "AboutVariant.h"
+#include "CreditAddresses.h"
 #include "LinkOpener.h"
 
 #include <QPointer>
@@ -20,8 +21,11 @@ class WorkArea;
 
 // The window's browser outlives the window: made at the first link click,
 // kept when the window is closed and shown again, until the program ends.
+// The addresses behind the links are the build's unless the program says
+// otherwise.
 struct AboutState {
     std::unique_ptr<links::Browser> Browser;
+    credits::Addresses addresses = credits::Addresses::ofBuild();
 };
 
 // What the about window is given; all of it belongs to the program.
@@ -42,12 +46,6 @@ public:
                                  AboutServices services);
     // Closes the window if it is loaded.
     static void unload(QPointer<AboutWindow>& window);
-
-    // Addresses behind the links.
-    static QString messengerAddress();      // Picture2
-    static QString earlierProgramAddress(); // Label3
-    static QString siteAddress();           // Label6
-    static QString mailAddress();           // Label7, a mailto address
 
     // The card's own colours: fixed, so that its blue links stay readable
     // under a dark desktop theme.

@@ -19,44 +19,86 @@ foreach(program mouse facetap pathtrace journal)
   set(MOUSE_APP_ID_${upper} "${MOUSE_APP_ID_BASE}.${program}")
 endforeach()
 
-# The credits name the team and its addresses. Until they are real, a build
-# meant for installation is refused, unless it is marked a test build.
-set(MOUSE_CREDIT_FILES ${PROJECT_SOURCE_DIR}/common/core/Credits.h)
-file(READ ${MOUSE_CREDIT_FILES} MOUSE_CREDIT_TEXT)
+# The team's name is in the credits; the package's maintainer is that team.
+file(READ ${PROJECT_SOURCE_DIR}/common/core/Credits.h MOUSE_CREDIT_TEXT)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${MOUSE_CREDIT_FILES})
-
-# Addresses reserved for examples and tests never reach anyone.
-string(REGEX MATCHALL "[A-Za-z0-9._%+@:/-]*[.@](example|test|invalid|localhost)(/[^\"]*)?\""
-  placeholders "${MOUSE_CREDIT_TEXT}")
-string(REGEX MATCHALL "[A-Za-z0-9._%+@:/-]*example\\.(com|org|net)[^\"]*\""
-  more_placeholders "${MOUSE_CREDIT_TEXT}")
-list(APPEND placeholders ${more_placeholders})
-list(TRANSFORM placeholders REPLACE "\"$" "")
-list(REMOVE_DUPLICATES placeholders)
-
-# The package's maintainer is the team the credits name.
+  ${PROJECT_SOURCE_DIR}/common/core/Credits.h)
 set(MOUSE_MAINTAINER_NAME "Команда «Мышкины уроки»")
-set(MOUSE_MAINTAINER_EMAIL "")
 if(MOUSE_CREDIT_TEXT MATCHES "kAuthor[^\"]*\"([^\"]+)\"")
   set(MOUSE_MAINTAINER_NAME "${CMAKE_MATCH_1}")
 endif()
-if(MOUSE_CREDIT_TEXT MATCHES "kEmail[^\"]*\"([^\"]+)\"")
-  set(MOUSE_MAINTAINER_EMAIL "${CMAKE_MATCH_1}")
-endif()
+
+# Where the about windows' links lead, given at build time. None has a
+# default: an address nobody gave is no link at all, never a link to nowhere.
+# A release needs the first two, which Debian's Maintainer field and
+# AppStream's home page carry.
+set(MOUSE_HOMEPAGE "" CACHE STRING "The project's home page (https://...), needed by a release")
+set(MOUSE_EMAIL "" CACHE STRING "The team's contact e-mail address, needed by a release")
+set(MOUSE_EARLIER_PAGE "" CACHE STRING "Optional: the page about the earlier program")
+set(MOUSE_MESSENGER_PAGE "" CACHE STRING "Optional: the messenger page of the team")
+
+# The addresses go into C++ source, XML and the package's control file: only
+# plain addresses are taken, nothing that could end a string or a tag.
+set(url_pattern "^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~%!&'()*+,=:@/?#-]*)?$")
+set(email_pattern "^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$")
+set(placeholders "")
+foreach(option MOUSE_HOMEPAGE MOUSE_EMAIL MOUSE_EARLIER_PAGE MOUSE_MESSENGER_PAGE)
+  set(value "${${option}}")
+  if(value STREQUAL "")
+    continue()
+  endif()
+  if(option STREQUAL "MOUSE_EMAIL")
+    set(pattern "${email_pattern}")
+    string(REGEX REPLACE "^.*@" "" host "${value}")
+  else()
+    set(pattern "${url_pattern}")
+    string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" host "${value}")
+  endif()
+  if(NOT value MATCHES "${pattern}")
+    message(FATAL_ERROR "${option} is not a plain address: \"${value}\"")
+  endif()
+  # Domains reserved for examples and tests never reach anyone.
+  string(TOLOWER "${host}" host)
+  if(".${host}" MATCHES "\\.(example|test|invalid|localhost)$" OR
+     ".${host}" MATCHES "\\.example\\.(com|org|net)$")
+    list(APPEND placeholders "${option}=${value}")
+  endif()
+endforeach()
 
 set(MOUSE_VERSION "${PROJECT_VERSION}")
 if(MOUSE_TEST_BUILD)
   set(MOUSE_VERSION "${PROJECT_VERSION}~test")
-elseif(MOUSE_PACKAGE AND placeholders)
-  list(JOIN placeholders "\n  " shown)
-  message(FATAL_ERROR
-    "The credits still name placeholder addresses:\n  ${shown}\n"
-    "Put the team's real addresses into ${MOUSE_CREDIT_FILES}, "
-    "or configure with -DMOUSE_TEST_BUILD=ON for a test build.")
+elseif(MOUSE_PACKAGE)
+  set(missing "")
+  if(MOUSE_HOMEPAGE STREQUAL "")
+    list(APPEND missing "the home page (--homepage URL or MOUSE_HOMEPAGE)")
+  endif()
+  if(MOUSE_EMAIL STREQUAL "")
+    list(APPEND missing "the contact e-mail (--email ADDRESS or MOUSE_EMAIL)")
+  endif()
+  if(missing)
+    list(JOIN missing " and " shown)
+    message(FATAL_ERROR "A release needs ${shown}: "
+      "scripts/package --homepage URL --email ADDRESS, "
+      "or the same in the environment variables MOUSE_HOMEPAGE and MOUSE_EMAIL. "
+      "scripts/package --test makes a test build without them.")
+  endif()
+  if(placeholders)
+    list(JOIN placeholders "\n  " shown)
+    message(FATAL_ERROR "A release cannot name addresses reserved for examples and tests:\n  ${shown}\n"
+      "Give the team's real addresses, or make a test build (scripts/package --test).")
+  endif()
 endif()
-if(MOUSE_PACKAGE AND NOT MOUSE_MAINTAINER_EMAIL)
-  message(FATAL_ERROR "The credits name no e-mail address for the package's maintainer.")
+
+# Debian's Maintainer field: the team and its e-mail.
+set(MOUSE_MAINTAINER_EMAIL "${MOUSE_EMAIL}")
+
+# XML takes the addresses with & escaped (the desktop entry and C++ take them
+# as they are).
+string(REPLACE "&" "&amp;" MOUSE_HOMEPAGE_XML "${MOUSE_HOMEPAGE}")
+set(MOUSE_METAINFO_URLS "")
+if(NOT MOUSE_HOMEPAGE STREQUAL "")
+  set(MOUSE_METAINFO_URLS "\n  <url type=\"homepage\">${MOUSE_HOMEPAGE_XML}</url>")
 endif()
 
 set(MOUSE_GUIDE_PATH "${CMAKE_INSTALL_FULL_DOCDIR}/guide.html")

@@ -2,7 +2,6 @@
 
 #include "CaptionLabel.h"
 #include "Colour.h"
-#include "Credits.h"
 #include "Dialogs.h"
 #include "Picture.h"
 #include "Startup.h"
@@ -62,18 +61,23 @@ Form1::Form1(Services services) : services_(std::move(services)) {
     ui::setBackground(this, colour::bgr(0x00008000));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/pc_mouse_angle.svg")));
 
+    // The site link: only when the build was given the site's address; else
+    // the label stays empty and does nothing.
+    const QString site = services_.aboutState.addresses.site;
     Label6 = new CaptionLabel(this, QStringLiteral("Label6"));
     Label6->setGeometryTwips(90, 60, 1485, 225);
-    Label6->setCaption(QString::fromUtf8(credits::kSiteCaption));
+    Label6->setCaption(services_.aboutState.addresses.siteCaption());
     Label6->setTransparent();
     Label6->setTextColour(colour::bgr(0x00FF0000));
     Label6->setWordWrap(false);
-    Label6->setCursor(Qt::PointingHandCursor);
-    Label6->setToolTip(abouttext::kSiteTip);
-    connect(Label6, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
-        if (button == Qt::LeftButton)
-            Label6_Click();
-    });
+    if (!site.isEmpty()) {
+        Label6->setCursor(Qt::PointingHandCursor);
+        Label6->setToolTip(abouttext::kSiteTip);
+        connect(Label6, &CaptionLabel::clicked, this, [this](Qt::MouseButton button) {
+            if (button == Qt::LeftButton)
+                Label6_Click();
+        });
+    }
 
     Command1 = new QPushButton(QStringLiteral("Старт"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -178,7 +182,7 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Label6_Click() {
-    links::OpenLink(AboutWindow::siteAddress(), Browser, services_.browsers);
+    links::OpenLink(services_.aboutState.addresses.site, Browser, services_.browsers);
 }
 
 void Form1::Image1_MouseDown(int index, int buttons) {

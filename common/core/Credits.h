@@ -1,12 +1,9 @@
 #pragma once
-// Who made the programs and where to reach them: the trainer's "Об авторе"
-// window and the games' about windows take every name, line and address from
-// here. Change them before a build; nothing else names the authors. Every
-// address stays a plain string literal, so that a package build can read them.
+// Who made the programs: the trainer's "Об авторе" window and the games' about
+// windows take every name and line from here. Change them before a build;
+// nothing else names the authors.
 //
-// The games' link labels are narrow (Label7 of facetap's about window has room
-// for about fifteen characters of the e-mail address), so keep those captions
-// short. Line breaks are CR LF, as the windows' labels keep them.
+// Line breaks are CR LF, as the windows' labels keep them.
 
 namespace credits {
 
@@ -22,18 +19,11 @@ inline constexpr char kRole[] = "Учебные программы для нач
 inline constexpr char kCredit[] = "Все рисунки сделаны для этой программы";
 inline constexpr char kPicture[] = ":/mouse/pictures/team_badge.svg";
 
-// The web site: shown as the caption of Label6, opened by it.
-inline constexpr char kSiteCaption[] = "mysh.example";
-inline constexpr char kSiteAddress[] = "https://mysh.example/";
+// The addresses behind the links (the site, the earlier program's page, the
+// e-mail address, the messenger page) are not kept here: they are given when
+// the suite is built (see CreditAddresses.h).
 
-// The page about the earlier program (facetap's Label3).
-inline constexpr char kEarlierProgramPage[] = "https://mysh.example/trainer/";
-
-// The e-mail address: shown as the caption of Label7; the link writes to it.
-inline constexpr char kEmail[] = "team@mysh.example";
-
-// The messenger page that adds the team to the visitor's contacts (Picture2).
-inline constexpr char kMessengerPage[] = "https://mysh.example/contact/";
+// Shown over the messenger picture (Picture2) when it leads somewhere.
 inline constexpr char kMessengerToolTip[] =
     " Добавьте команду «Мышкины уроки» в свой список контактов ";
 

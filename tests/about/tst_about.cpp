@@ -20,6 +20,15 @@ const QString kFeedback = QStringLiteral(
     "бесплатных программ по электронной почте ( для пользователей ведомственных серверов ) "
     "присылайте на");
 
+const credits::Addresses kAddresses = testAddresses();
+
+// The program's state with every link given an address.
+AboutState linked(credits::Addresses addresses = kAddresses) {
+    AboutState state;
+    state.addresses = std::move(addresses);
+    return state;
+}
+
 QString caption(const AboutWindow* w, const char* name) {
     const auto* label = w->findChild<CaptionLabel*>(QLatin1String(name));
     return label != nullptr ? label->caption() : QStringLiteral("<missing>");
@@ -54,7 +63,7 @@ private slots:
     }
 
     void facetapTexts() {
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         AboutWindow w(facetapAbout(), {state, browsers, workArea});
@@ -71,18 +80,18 @@ private slots:
         QCOMPARE(w.Label3->toolTip(), QStringLiteral(" Перейти к просмотру "));
         QCOMPARE(caption(&w, "Label4"), QStringLiteral("Сайт автора "));
         QCOMPARE(caption(&w, "Label5"), kFeedback);
-        QCOMPARE(caption(&w, "Label6"), QString::fromUtf8(credits::kSiteCaption));
+        QCOMPARE(caption(&w, "Label6"), QStringLiteral("mysh.example"));
         QCOMPARE(w.Label6->toolTip(),
                  QStringLiteral("  Документация для школ, бесплатные компьютерные программы для "
                                 "школ и не только ... "));
-        QCOMPARE(caption(&w, "Label7"), QString::fromUtf8(credits::kEmail));
+        QCOMPARE(caption(&w, "Label7"), kAddresses.email);
         QCOMPARE(w.Label7->toolTip(), QStringLiteral(" Только без мата !!! "));
         QCOMPARE(w.Picture2->toolTip(), QString::fromUtf8(credits::kMessengerToolTip));
         QCOMPARE(w.Picture2->geometry(), QRect(8, 6, 121, 160));
     }
 
     void pathtraceTexts() {
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         AboutWindow w(pathtraceAbout(), {state, browsers, workArea});
@@ -99,8 +108,8 @@ private slots:
                                 "аккуратному и точному перемещению указателя мышки по экрану."));
         QCOMPARE(caption(&w, "Label4"), QStringLiteral("Другие мои программы находятся на сайте"));
         QCOMPARE(caption(&w, "Label5"), kFeedback);
-        QCOMPARE(caption(&w, "Label6"), QString::fromUtf8(credits::kSiteCaption));
-        QCOMPARE(caption(&w, "Label7"), QString::fromUtf8(credits::kEmail));
+        QCOMPARE(caption(&w, "Label6"), QStringLiteral("mysh.example"));
+        QCOMPARE(caption(&w, "Label7"), kAddresses.email);
         QCOMPARE(w.Label7->toolTip(), QStringLiteral(" Только без мата !!! "));
         QCOMPARE(w.Picture2->geometry(), QRect(8, 14, 121, 160));
         // No link over the paragraph: pathtrace's window has no Label3.
@@ -115,7 +124,7 @@ private slots:
     }
     void linksLieInsideTheWindow() {
         QFETCH(bool, facetap);
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         AboutWindow w(facetap ? facetapAbout() : pathtraceAbout(), {state, browsers, workArea});
@@ -141,26 +150,19 @@ private slots:
         QTest::addColumn<bool>("facetap");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("address");
-        QTest::newRow("facetap Picture2")
-            << true << "Picture2" << QString::fromUtf8(credits::kMessengerPage);
-        QTest::newRow("facetap Label3")
-            << true << "Label3" << QString::fromUtf8(credits::kEarlierProgramPage);
-        QTest::newRow("facetap Label6")
-            << true << "Label6" << QString::fromUtf8(credits::kSiteAddress);
-        QTest::newRow("facetap Label7")
-            << true << "Label7" << QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
-        QTest::newRow("pathtrace Picture2")
-            << false << "Picture2" << QString::fromUtf8(credits::kMessengerPage);
-        QTest::newRow("pathtrace Label6")
-            << false << "Label6" << QString::fromUtf8(credits::kSiteAddress);
-        QTest::newRow("pathtrace Label7")
-            << false << "Label7" << QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail);
+        QTest::newRow("facetap Picture2") << true << "Picture2" << kAddresses.messenger;
+        QTest::newRow("facetap Label3") << true << "Label3" << kAddresses.earlierProgram;
+        QTest::newRow("facetap Label6") << true << "Label6" << kAddresses.site;
+        QTest::newRow("facetap Label7") << true << "Label7" << kAddresses.mailAddress();
+        QTest::newRow("pathtrace Picture2") << false << "Picture2" << kAddresses.messenger;
+        QTest::newRow("pathtrace Label6") << false << "Label6" << kAddresses.site;
+        QTest::newRow("pathtrace Label7") << false << "Label7" << kAddresses.mailAddress();
     }
     void eachLinkOpensItsAddress() {
         QFETCH(bool, facetap);
         QFETCH(QString, control);
         QFETCH(QString, address);
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         QPointer<AboutWindow> window;
@@ -183,8 +185,88 @@ private slots:
         QCOMPARE(browsers.opened.size(), 2);
     }
 
+    // An address the build was not given is no link: the control keeps its
+    // caption or picture and its place, with no hand cursor, no tip, and a
+    // click on it opens nothing.
+    void addressesNotGivenMakeNoLinks_data() {
+        QTest::addColumn<bool>("facetap");
+        QTest::addColumn<bool>("release"); // site and e-mail given, the optional two not
+        QTest::newRow("facetap, release") << true << true;
+        QTest::newRow("facetap, nothing given") << true << false;
+        QTest::newRow("pathtrace, release") << false << true;
+        QTest::newRow("pathtrace, nothing given") << false << false;
+    }
+    void addressesNotGivenMakeNoLinks() {
+        QFETCH(bool, facetap);
+        QFETCH(bool, release);
+        credits::Addresses given;
+        if (release) {
+            given.site = kAddresses.site;
+            given.email = kAddresses.email;
+        }
+        AboutState full = linked();
+        AboutState state = linked(given);
+        CountingBrowsers browsers;
+        ScriptedWorkArea workArea;
+        const AboutVariant variant = facetap ? facetapAbout() : pathtraceAbout();
+        AboutWindow reference(variant, {full, browsers, workArea});
+        QPointer<AboutWindow> window;
+        AboutWindow* w = AboutWindow::showOnce(window, variant, {state, browsers, workArea});
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QList<QWidget*> dead{w->Picture2};
+        if (facetap)
+            dead.append(w->Label3);
+        if (!release)
+            dead << w->Label6 << w->Label7;
+        for (QWidget* control : dead) {
+            const char* name = qPrintable(control->objectName());
+            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), name);
+            QVERIFY2(control->toolTip().isEmpty(), name);
+            clickOn(w, control);
+        }
+        QCOMPARE(browsers.opened, QStringList());
+        QCOMPARE(browsers.created, 0);
+        // Nothing moves, and what is shown stays.
+        QCOMPARE(w->Picture2->geometry(), reference.Picture2->geometry());
+        QCOMPARE(w->Picture2->picturePath(), reference.Picture2->picturePath());
+        if (facetap) {
+            QCOMPARE(w->Label3->geometry(), reference.Label3->geometry());
+            QCOMPARE(caption(w, "Label3"), QStringLiteral("Исходная программа"));
+        }
+        if (release) {
+            QCOMPARE(w->Label6->geometry(), reference.Label6->geometry());
+            QCOMPARE(w->Label7->geometry(), reference.Label7->geometry());
+            clickOn(w, w->Label6);
+            clickOn(w, w->Label7);
+            QCOMPARE(browsers.opened, (QStringList{given.site, given.mailAddress()}));
+        } else {
+            QCOMPARE(caption(w, "Label6"), QString());
+            QCOMPARE(caption(w, "Label7"), QString());
+        }
+    }
+
+    void siteCaptionDropsSchemeAndSlash_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("host") << "https://mysh.example/"
+                              << "mysh.example";
+        QTest::newRow("path") << "http://school.example/mouse/"
+                              << "school.example/mouse";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void siteCaptionDropsSchemeAndSlash() {
+        QFETCH(QString, site);
+        QFETCH(QString, caption);
+        credits::Addresses addresses;
+        addresses.site = site;
+        QCOMPARE(addresses.siteCaption(), caption);
+        QCOMPARE(addresses.mailAddress(), QString());
+    }
+
     void browserOutlivesTheWindow() {
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         QPointer<AboutWindow> window;
@@ -200,13 +282,11 @@ private slots:
         clickOn(window, window->Picture2);
         QCOMPARE(browsers.created, 1);
         QCOMPARE(browsers.opened,
-                 (QStringList{QString::fromUtf8(credits::kSiteAddress),
-                              QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail),
-                              QString::fromUtf8(credits::kMessengerPage)}));
+                 (QStringList{kAddresses.site, kAddresses.mailAddress(), kAddresses.messenger}));
     }
 
     void oneWindowCentredAtEveryLoading() {
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         workArea.area = QRect(0, 0, 1280, 1024);
@@ -322,7 +402,7 @@ private slots:
     void readableUnderADarkTheme() {
         QFETCH(bool, facetap);
         contrast::DarkTheme dark;
-        AboutState state;
+        AboutState state = linked();
         CountingBrowsers browsers;
         ScriptedWorkArea workArea;
         AboutWindow w(facetap ? facetapAbout() : pathtraceAbout(), {state, browsers, workArea});

@@ -35,6 +35,7 @@ struct Game {
     explicit Game(QRect area = QRect(0, 0, 1280, 984), QMargins frame = {}) {
         workArea.area = area;
         workArea.frame = frame;
+        aboutState.addresses = testAddresses();
         window = std::make_unique<Form1>(facetap::Services{
             dialogs, random, clock, workArea, browsers, aboutState, [this] { ++quits; }});
         // The tests tick the timers themselves; a real tick during a slow run
@@ -407,7 +408,7 @@ private slots:
         const QPoint link = g.w().Label6->geometry().center();
         QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
         QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {}, link);
-        const QString site = QString::fromUtf8(credits::kSiteAddress);
+        const QString site = testAddresses().site;
         QCOMPARE(g.browsers.opened, (QStringList{site, site}));
         QCOMPARE(g.browsers.created, 1);
         QVERIFY(g.w().Timer1->isActive());
@@ -415,9 +416,25 @@ private slots:
         QTest::mouseClick(aboutWindow->windowHandle(), Qt::LeftButton, {},
                           aboutWindow->Label7->geometry().center());
         QCOMPARE(g.browsers.created, 2);
-        QCOMPARE(g.browsers.opened.last(),
-                 QStringLiteral("mailto:") + QString::fromUtf8(credits::kEmail));
+        QCOMPARE(g.browsers.opened.last(), testAddresses().mailAddress());
         QVERIFY(g.aboutState.Browser != nullptr);
+    }
+
+    // Built without a site address, the window's site label is no link.
+    void noSiteAddressNoSiteLink() {
+        Game g;
+        g.window.reset();
+        g.aboutState.addresses = credits::Addresses();
+        g.window = std::make_unique<Form1>(facetap::Services{
+            g.dialogs, g.random, g.clock, g.workArea, g.browsers, g.aboutState, [] {}});
+        g.w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        QCOMPARE(g.w().Label6->caption(), QString());
+        QVERIFY(!g.w().Label6->testAttribute(Qt::WA_SetCursor));
+        QVERIFY(g.w().Label6->toolTip().isEmpty());
+        QTest::mouseClick(g.w().windowHandle(), Qt::LeftButton, {},
+                          g.w().Label6->geometry().center());
+        QCOMPARE(g.browsers.opened, QStringList());
     }
 
     // A press made with both buttons held is cheating like the right one alone.

@@ -2,6 +2,7 @@
 // A browser factory for tests: counts the browsers made and records every
 // address opened, by any of them, in order.
 
+#include "CreditAddresses.h"
 #include "LinkOpener.h"
 
 #include <QStringList>
@@ -27,3 +28,11 @@ private:
         QStringList& log_;
     };
 };
+
+// Addresses for every link, under a domain reserved for tests, so that the
+// tests do not depend on what the build was given.
+inline credits::Addresses testAddresses() {
+    return {QStringLiteral("https://mysh.example/"), QStringLiteral("team@mysh.example"),
+            QStringLiteral("https://mysh.example/trainer/"),
+            QStringLiteral("https://mysh.example/contact/")};
+}
