@@ -262,6 +262,18 @@ private slots:
             QVERIFY2(page.contains(QStringLiteral("«%1»").arg(title)), qPrintable(title));
     }
 
+    // A journal started from the build folder finds the guide beside it,
+    // the same page it carries.
+    void buildPutsTheGuideBesideTheJournal() {
+        const GuidePlaces places = programGuidePlaces();
+        QFile beside(
+            QDir(QStringLiteral(JOURNAL_BIN_DIR)).filePath(QFileInfo(places.installed).fileName()));
+        QVERIFY2(beside.open(QIODevice::ReadOnly), qPrintable(beside.fileName()));
+        QFile builtIn(places.builtIn);
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QCOMPARE(beside.readAll(), builtIn.readAll());
+    }
+
     // Every header and every value but a name fits its column, and the
     // columns fit the line, with a long name among the pupils.
     void sheetColumnsFitTheirTexts() {
