@@ -40,10 +40,6 @@ QStringList sharedResultsFiles() {
     return files;
 }
 
-QString guidePath() {
-    return QString::fromUtf8(identity::kGuidePath);
-}
-
 QStringList startupFiles() {
     QStringList existing;
     for (const QString& path : settings().value(QStringLiteral("files")).toStringList())

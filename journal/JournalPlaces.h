@@ -11,8 +11,6 @@ namespace journal {
 QString defaultResultsFile();
 // With a school's shared results folder: the res.txt of each computer in it.
 QStringList sharedResultsFiles();
-// The teacher's guide.
-QString guidePath();
 
 // The files to open when none are named: the last set, those of it that still
 // exist; else every computer's file in the school's shared folder; else the

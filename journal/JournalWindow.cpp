@@ -31,7 +31,13 @@
 namespace journal {
 
 JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), journal_(journal), dialogs_(dialogs), model_(journal),
+    : JournalWindow(journal, dialogs, GuideServices{}, parent) {}
+
+JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices guide,
+                             QWidget* parent)
+    : QMainWindow(parent), journal_(journal), dialogs_(dialogs),
+      guidePlaces_(std::move(guide.places)), desktopBrowsers_(dialogs),
+      browsers_(guide.browsers != nullptr ? *guide.browsers : desktopBrowsers_), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
       pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
       badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel) {
@@ -221,14 +227,12 @@ bool JournalWindow::exportPdf(const QString& path) {
 }
 
 void JournalWindow::showGuide() {
-    const QString path = guidePath();
-    if (!QFileInfo(path).isFile()) {
-        error(QStringLiteral("Справка не найдена: %1").arg(path));
+    const QString path = findGuide(guidePlaces_);
+    if (path.isEmpty()) {
+        error(QStringLiteral("Справка не найдена: %1").arg(guidePlaces_.installed));
         return;
     }
-    if (!browser_)
-        browser_ = std::make_unique<links::DesktopBrowser>(dialogs_, launcher_);
-    browser_->navigate(QUrl::fromLocalFile(path).toString());
+    links::OpenLink(QUrl::fromLocalFile(path).toString(), browser_, browsers_);
 }
 
 void JournalWindow::mnuOpen_Click() {

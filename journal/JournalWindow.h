@@ -5,6 +5,7 @@
 
 #include "DesktopBrowser.h"
 #include "Journal.h"
+#include "JournalGuide.h"
 #include "RecordTableModel.h"
 
 #include <QMainWindow>
@@ -30,10 +31,19 @@ class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
 
+// Where the window looks for the guide and what opens it; unless given, the
+// running program's places and the desktop's browser.
+struct GuideServices {
+    GuidePlaces places = programGuidePlaces();
+    links::BrowserFactory* browsers = nullptr;
+};
+
 class JournalWindow : public QMainWindow {
     Q_OBJECT
 public:
     JournalWindow(Journal& journal, Dialogs& dialogs, QWidget* parent = nullptr);
+    JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices guide,
+                  QWidget* parent = nullptr);
 
     // Opens the files, tells the user about those that could not be opened.
     void openFiles(const QStringList& paths);
@@ -72,8 +82,10 @@ private:
 
     Journal& journal_;
     Dialogs& dialogs_;
+    GuidePlaces guidePlaces_;
     // Opens the guide with the desktop's opener and says so when that fails.
-    links::ProcessLauncher launcher_;
+    links::DesktopBrowserFactory desktopBrowsers_;
+    links::BrowserFactory& browsers_;
     std::unique_ptr<links::Browser> browser_;
     RecordTableModel model_;
     QTabWidget* tabs_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the teachers' guide (README.md between <!-- guide --> and <!-- /guide -->)
-into one HTML page. Knows only what the guide uses: headings, paragraphs, lists,
-indented code blocks and `code`.
+into one HTML page. Knows only what the guide uses: headings, paragraphs, lists
+(bulleted and numbered), tables, indented code blocks, `code` and **bold**.
 
 Usage: scripts/guide_html.py README.md guide.html VERSION
 """
@@ -10,24 +10,50 @@ import re
 import sys
 
 
+def plain(text):
+    parts = re.split(r"\*\*(.+?)\*\*", text)
+    return "".join(f"<strong>{html.escape(p)}</strong>" if i % 2 else html.escape(p) for i, p in enumerate(parts))
+
+
 def inline(text):
     parts = re.split(r"`([^`]*)`", text)
-    return "".join(f"<code>{html.escape(p)}</code>" if i % 2 else html.escape(p) for i, p in enumerate(parts))
+    return "".join(f"<code>{html.escape(p)}</code>" if i % 2 else plain(p) for i, p in enumerate(parts))
+
+
+def cells(line):
+    return [c.strip() for c in line.strip().strip("|").split("|")]
+
+
+def table(rows):
+    """A table: the header row, the |---| row, the body rows."""
+    head, body = cells(rows[0]), [cells(r) for r in rows[2:]]
+    for r in body:
+        if len(r) != len(head):
+            sys.exit("guide_html.py: a table row has %d cells, its header %d: %s" % (len(r), len(head), r))
+    out = ["<table>", "<tr>" + "".join(f"<th>{inline(c)}</th>" for c in head) + "</tr>"]
+    out += ["<tr>" + "".join(f"<td>{inline(c)}</td>" for c in r) + "</tr>" for r in body]
+    out.append("</table>")
+    return "\n".join(out)
 
 
 def convert(lines):
-    out, para, items, code = [], [], [], []
+    out, para, items, code, rows = [], [], [], [], []
+    numbered = [False]
 
     def flush():
         if para:
             out.append(f"<p>{inline(' '.join(para))}</p>")
             para.clear()
         if items:
-            out.append("<ul>\n" + "\n".join(f"<li>{inline(' '.join(i))}</li>" for i in items) + "\n</ul>")
+            tag = "ol" if numbered[0] else "ul"
+            out.append(f"<{tag}>\n" + "\n".join(f"<li>{inline(' '.join(i))}</li>" for i in items) + f"\n</{tag}>")
             items.clear()
         if code:
             out.append("<pre>" + html.escape("\n".join(code)) + "</pre>")
             code.clear()
+        if rows:
+            out.append(table(rows))
+            rows.clear()
 
     for line in lines:
         if line.startswith("    ") and not items and not para:
@@ -41,14 +67,24 @@ def convert(lines):
                 code.pop()
             flush()
         heading = re.match(r"(#{2,4}) (.*)", line)
+        item = re.match(r"(- |\d+\. )(.*)", line)
+        if line.startswith("|"):
+            if not rows:
+                flush()
+            rows.append(line)
+            continue
+        if rows:
+            flush()
         if heading:
             flush()
             level = len(heading.group(1))
             out.append(f"<h{level}>{inline(heading.group(2))}</h{level}>")
-        elif line.startswith("- "):
-            if para:
+        elif item:
+            kind = item.group(1) != "- "
+            if para or (items and numbered[0] != kind):
                 flush()
-            items.append([line[2:].strip()])
+            numbered[0] = kind
+            items.append([item.group(2).strip()])
         elif line.strip() == "":
             flush()
         elif items and line.startswith("  "):
@@ -78,6 +114,9 @@ body {{ font-family: sans-serif; max-width: 46em; margin: 2em auto; padding: 0 1
 pre {{ background: #f2f2f2; padding: 0.6em; overflow-x: auto; }}
 code {{ background: #f2f2f2; }}
 h2 {{ border-bottom: 1px solid #ccc; margin-top: 2em; }}
+table {{ border-collapse: collapse; margin: 0.6em 0; }}
+th, td {{ border: 1px solid #ccc; padding: 0.25em 0.5em; text-align: left; vertical-align: top; }}
+th {{ background: #f2f2f2; }}
 </style>
 </head>
 <body>

@@ -1,10 +1,11 @@
 // The journal's window: opening files (also by a drop), the name filter,
 // the columns an export takes, the per-pupil page and its chart, the panel of
-// unreadable lines and the guide.
+// unreadable lines and the guide (F1, and what it explains).
 
 #include "BadLinesPanel.h"
 #include "ClassSheet.h"
 #include "JournalWindow.h"
+#include "LinkStandIns.h"
 #include "PupilView.h"
 #include "StandIns.h"
 #include "TestApp.h"
@@ -144,13 +145,133 @@ private slots:
         QCOMPARE(view->bars()->at(3), 8.0);
     }
 
-    void missingGuideIsReported() {
+    // F1 opens the first guide found: the installed one, the build folder's
+    // beside the program, or the built-in copy written out for the browser;
+    // with none of them the window says where the guide should be.
+    void f1OpensTheFirstGuideFound_data() {
+        QTest::addColumn<QString>("installed"); // "file", "folder" or none
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("builtIn");
+        QTest::addColumn<QByteArray>("writtenBefore"); // already in the written-out place
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("expected"); // the place opened, none: the message
+
+        QTest::newRow("installed first")
+            << "file" << true << true << QByteArray() << true << "installed";
+        QTest::newRow("else beside the program")
+            << "" << true << true << QByteArray() << true << "beside";
+        QTest::newRow("a folder is no guide")
+            << "folder" << true << true << QByteArray() << true << "beside";
+        QTest::newRow("else built in, written out")
+            << "" << false << true << QByteArray() << true << "writtenOut";
+        QTest::newRow("an older copy written out is replaced")
+            << "" << false << true << QByteArray("<p>older</p>") << true << "writtenOut";
+        QTest::newRow("nowhere") << "" << false << false << QByteArray() << true << "";
+        QTest::newRow("built in but nowhere to write it")
+            << "" << false << true << QByteArray() << false << "";
+    }
+
+    void f1OpensTheFirstGuideFound() {
+        QFETCH(QString, installed);
+        QFETCH(bool, beside);
+        QFETCH(bool, builtIn);
+        QFETCH(QByteArray, writtenBefore);
+        QFETCH(bool, writable);
+        QFETCH(QString, expected);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QHash<QString, QByteArray> pages{{"installed", "<p>installed</p>"},
+                                               {"beside", "<p>beside</p>"},
+                                               {"builtIn", "<p>built in</p>"}};
+        GuidePlaces places{dir.filePath("usr/share/doc/mouseskills/guide.html"),
+                           dir.filePath("build/bin/guide.html"), dir.filePath("rc/guide.html"),
+                           dir.filePath("cache/mouseskills/guide.html")};
+        const auto put = [](const QString& path, const QByteArray& bytes) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        };
+        if (installed == "file")
+            put(places.installed, pages["installed"]);
+        if (installed == "folder")
+            QVERIFY(QDir().mkpath(places.installed));
+        if (beside)
+            put(places.besideProgram, pages["beside"]);
+        if (builtIn)
+            put(places.builtIn, pages["builtIn"]);
+        if (!writtenBefore.isEmpty())
+            put(places.writtenOut, writtenBefore);
+        if (!writable) {
+            put(dir.filePath("cache"), "a file where the folder should be");
+            places.writtenOut = dir.filePath("cache/mouseskills/guide.html");
+        }
+
         ScriptedDialogs dialogs;
+        CountingBrowsers browsers;
         Journal journal;
-        JournalWindow window(journal, dialogs);
-        window.showGuide();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY(dialogs.messages[0].text.startsWith(QStringLiteral("Справка не найдена")));
+        JournalWindow window(journal, dialogs, GuideServices{places, &browsers});
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F1);
+
+        if (expected.isEmpty()) {
+            QCOMPARE(browsers.opened.size(), 0);
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages[0].text,
+                     QStringLiteral("Справка не найдена: %1").arg(places.installed));
+            QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+            return;
+        }
+        const QString path = expected == "installed" ? places.installed
+                             : expected == "beside"  ? places.besideProgram
+                                                     : places.writtenOut;
+        QCOMPARE(dialogs.messages.size(), 0);
+        QCOMPARE(browsers.opened, QStringList{QUrl::fromLocalFile(path).toString()});
+        QFile opened(QUrl(browsers.opened[0]).toLocalFile());
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), pages[expected == "writtenOut" ? "builtIn" : expected]);
+
+        // A second F1 opens the same page with the same browser.
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(browsers.created, 1);
+        QCOMPARE(browsers.opened.size(), 2);
+        QCOMPARE(browsers.opened[1], browsers.opened[0]);
+    }
+
+    // The program carries the guide, and the guide explains every column the
+    // journal shows.
+    void builtInGuideNamesEveryColumn() {
+        QFile guide(programGuidePlaces().builtIn);
+        QVERIFY(guide.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(guide.readAll());
+        QVERIFY(page.contains(QStringLiteral("<h2>Для учителя</h2>")));
+        QStringList titles;
+        for (int c = 0; c < ColumnCount; ++c)
+            titles << columnTitle(c);
+        Journal journal;
+        PupilTableModel pupils(journal);
+        for (int c = 0; c < PupilTableModel::kColumnCount; ++c)
+            titles << pupils.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        BadLinesPanel panel;
+        for (int c = 0; c < panel.table()->columnCount(); ++c)
+            titles << panel.table()->horizontalHeaderItem(c)->text();
+        for (const QString& title : titles)
+            QVERIFY2(page.contains(QStringLiteral("«%1»").arg(title)), qPrintable(title));
+    }
+
+    // A journal started from the build folder finds the guide beside it,
+    // the same page it carries.
+    void buildPutsTheGuideBesideTheJournal() {
+        const GuidePlaces places = programGuidePlaces();
+        QFile beside(
+            QDir(QStringLiteral(JOURNAL_BIN_DIR)).filePath(QFileInfo(places.installed).fileName()));
+        QVERIFY2(beside.open(QIODevice::ReadOnly), qPrintable(beside.fileName()));
+        QFile builtIn(places.builtIn);
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QCOMPARE(beside.readAll(), builtIn.readAll());
     }
 
     // Every header and every value but a name fits its column, and the
