@@ -54,5 +54,7 @@ private:
 
 // The message for a file that could not be opened.
 QString openFailedText(const QString& path, const QString& reason);
+// The message for a file that is not a results file at all.
+QString refusedText(const QString& path, const QString& reason);
 
 } // namespace journal
