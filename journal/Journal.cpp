@@ -117,8 +117,11 @@ void Journal::startFollowing() {
 
 QStringList Journal::paths() const {
     QStringList list;
-    for (const auto& file : files_)
-        list << store_.source(file->source()).path;
+    for (const auto& file : files_) {
+        // A file refused as no results file is not worth opening again next time.
+        if (store_.source(file->source()).refusal.isEmpty())
+            list << store_.source(file->source()).path;
+    }
     return list;
 }
 

@@ -37,6 +37,7 @@ public:
 
     RecordStore& store() { return store_; }
     const RecordStore& store() const { return store_; }
+    // The open files, but those refused as no results files.
     QStringList paths() const;
 
 signals:

@@ -119,6 +119,11 @@ void JournalWindow::model_Reset() {
                        .arg(model_.rowCount());
     if (store.badLineCount() > 0)
         text += QStringLiteral(" Нечитаемых строк: %1 (меню «Вид»).").arg(store.badLineCount());
+    int troubled = 0;
+    for (int s = 0; s < store.sourceCount(); ++s)
+        troubled += store.source(s).missing || !store.source(s).refusal.isEmpty() ? 1 : 0;
+    if (troubled > 0)
+        text += QStringLiteral(" Недоступных файлов: %1 (меню «Вид»).").arg(troubled);
     status_->setText(text);
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
@@ -224,6 +225,41 @@ private slots:
         QCOMPARE(now.st_mode, was.st_mode);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // A file that is no results file is told once, in one box; a followed
+    // file that can no longer be read keeps its rows, marked, with the reason.
+    void troubledFilesAreMarked() {
+        const QString utf16 = dir_.filePath("utf16.txt");
+        QFile file(utf16);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xFE");
+        file.write(reinterpret_cast<const char*>(u"\"Аня\",1,1,1,1,1,1,1\r\n"), 42);
+        file.close();
+        const QString followed = dir_.filePath("follow/res.txt");
+        writeFile(followed, "\"Аня\",1,1,1,1,1,1,1\r\n");
+
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({utf16, followed});
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].text.contains("UTF-16"), qPrintable(dialogs.messages[0].text));
+        QCOMPARE(window.model().rowCount(), 1);
+        QCOMPARE(window.badLinesPanel()->table()->rowCount(), 0);
+
+        QVERIFY(QFile::remove(followed));
+        QVERIFY(::mkfifo(QFile::encodeName(followed).constData(), 0600) == 0);
+        QVERIFY(journal.followStep());
+        QCOMPARE(dialogs.messages.size(), 1); // following shows no boxes
+        QCOMPARE(window.model().rowCount(), 1);
+        QCOMPARE(cell(window.model(), 0, ColSource), QStringLiteral("follow (не читается)"));
+        const QString summary = window.badLinesPanel()->summary()->text();
+        QVERIFY2(summary.contains(QStringLiteral("UTF-16")) &&
+                     summary.contains(QStringLiteral("канал")),
+                 qPrintable(summary));
+        QVERIFY(window.statusBar()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("Недоступных файлов: 2")));
     }
 
     void pupilPageAndChart() {
