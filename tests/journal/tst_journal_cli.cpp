@@ -63,7 +63,7 @@ private slots:
         QVERIFY(::link(QFile::encodeName(dir_.filePath("3А/res.txt")).constData(),
                        QFile::encodeName(dir_.filePath("hard.txt")).constData()) == 0);
         writeFile(dir_.filePath("utf16.txt"),
-                  "\xFF\xFE" + QByteArray("\"\0A\0\"\0,\0001\0,\0001\0", 16).repeated(40));
+                  "\xFF\xFE" + QByteArray("\"\0A\0\"\0,\0001\0,\0001\0", 14).repeated(40));
         QByteArray prose;
         for (int i = 0; i < 3000; ++i)
             prose += "Line " + QByteArray::number(i) + " of a letter, nothing like results.\n";
