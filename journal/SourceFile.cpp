@@ -99,10 +99,10 @@ SourceFile::Outcome SourceFile::unreadable(const QString& reason, QString* error
             *error = reason;
         return Outcome::Failed;
     }
-    const SourceInfo& info = store_.source(source_);
-    if (info.missing && info.missingReason == reason)
-        return Outcome::Unchanged;
+    const bool same = priorMissing_ && priorReason_ == reason;
     store_.setMissing(source_, true, reason);
+    if (same)
+        return Outcome::Unchanged;
     return Outcome::Vanished;
 }
 
@@ -174,6 +174,8 @@ QString SourceFile::judgeLines(bool endOfReading) {
 
 SourceFile::Outcome SourceFile::poll(QString* error) {
     const QString path = store_.source(source_).path;
+    priorMissing_ = store_.source(source_).missing;
+    priorReason_ = store_.source(source_).missingReason;
     QString openError;
     const Descriptor fd(results::openForReading(path, &openError));
     if (fd.get() < 0) {
@@ -188,7 +190,7 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
     if (::fstat(fd.get(), &st) != 0)
         return unreadable(results::systemReason(errno), error);
     const Stamp now = stampOf(st);
-    const bool wasMissing = store_.source(source_).missing;
+    const bool wasMissing = priorMissing_;
     store_.setMissing(source_, false);
 
     Outcome outcome = Outcome::Read;

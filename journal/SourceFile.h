@@ -79,6 +79,10 @@ private:
     Stamp stamp_;
     bool read_ = false;
     bool judged_ = false;
+    // The mark as the poll found it: a file that stays unreadable for the
+    // same reason is no change.
+    bool priorMissing_ = false;
+    QString priorReason_;
 };
 
 } // namespace journal
