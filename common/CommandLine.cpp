@@ -130,8 +130,6 @@ QString helpText(const QString& command, const QString& description,
     return text;
 }
 
-namespace {} // namespace
-
 Outcome refuse(const QString& command, const QString& what) {
     Outcome outcome;
     outcome.exitCode = 2;

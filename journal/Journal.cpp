@@ -6,9 +6,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
-
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace journal {

@@ -83,7 +83,8 @@ bool OutputFile::begin(const QStringList& inputs) {
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (!exists && errno != ENOENT) {
-        fail(errno);
+        const int err = errno;
+        fail(err);
         return false;
     }
     if (exists && S_ISDIR(st.st_mode)) {
@@ -93,7 +94,7 @@ bool OutputFile::begin(const QStringList& inputs) {
     if (exists && !S_ISREG(st.st_mode)) {
         // Replacing a FIFO or a device with a file would break whatever uses it.
         reason_ = results::notRegularReason(st.st_mode) +
-                  QStringLiteral(", экспорт пишется только в обычный файл");
+                  QStringLiteral("; экспорт пишется только в обычный файл");
         return false;
     }
     if (exists && isSameFile(path_, inputs)) {
@@ -111,8 +112,9 @@ bool OutputFile::begin(const QStringList& inputs) {
                  ".XXXXXX";
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
+        const int err = errno;
         temporary_.clear();
-        fail(errno);
+        fail(err);
         return false;
     }
     // The file keeps its permissions; a new one gets what the umask allows.
@@ -123,8 +125,9 @@ bool OutputFile::begin(const QStringList& inputs) {
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd_, mode) != 0) {
-        fail(errno);
+        const int err = errno;
         discard();
+        fail(err);
         return false;
     }
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
