@@ -50,7 +50,7 @@ void BadLinesPanel::show(const RecordStore& store) {
         if (isUtf8(source.encoding))
             notes << QStringLiteral("Файл «%1» прочитан в кодировке UTF-8.").arg(source.path);
         if (!source.refusal.isEmpty())
-            notes << QStringLiteral("Файл «%1» не прочитан: %2.").arg(source.path, source.refusal);
+            notes << QStringLiteral("Файл «%1» не прочитан — %2.").arg(source.path, source.refusal);
         else if (source.missing && source.missingReason.isEmpty())
             notes << QStringLiteral("Файл «%1» пропал; его записи сохранены, он будет прочитан, "
                                     "когда появится снова.")

@@ -13,7 +13,7 @@
 namespace journal {
 
 QString refusedText(const QString& path, const QString& reason) {
-    return QStringLiteral("Файл «%1» не прочитан: %2.").arg(path, reason);
+    return QStringLiteral("Файл «%1» не прочитан — %2.").arg(path, reason);
 }
 
 QString openFailedText(const QString& path, const QString& reason) {

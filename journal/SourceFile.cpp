@@ -134,9 +134,8 @@ QString SourceFile::sniff(const char* data, std::size_t size) const {
     if (offset_ >= kSniffBytes)
         return {};
     const std::size_t looked = std::min(size, static_cast<std::size_t>(kSniffBytes - offset_));
-    const QString utf16 =
-        QStringLiteral("он записан в кодировке UTF-16 и в ней не читается: журнал читает файлы "
-                       "результатов в кодировках Windows-1251 и UTF-8");
+    const QString utf16 = QStringLiteral("он в кодировке UTF-16, а такие файлы журнал не читает; "
+                                         "сохраните его в кодировке Windows-1251 или UTF-8");
     if (offset_ == 0 && looked >= 2) {
         const auto b0 = static_cast<unsigned char>(data[0]);
         const auto b1 = static_cast<unsigned char>(data[1]);
@@ -155,8 +154,8 @@ QString SourceFile::sniff(const char* data, std::size_t size) const {
     // commas is NUL, all on the same side.
     if (even + odd >= looked / 4 && std::max(even, odd) * 10 >= (even + odd) * 9)
         return utf16;
-    return QStringLiteral("в нём есть нулевые байты, а в файле результатов их не бывает "
-                          "(это, видимо, документ, картинка или архив)");
+    return QStringLiteral("это не файл результатов: в нём есть нулевые байты (видимо, это "
+                          "документ, картинка или архив)");
 }
 
 QString SourceFile::judgeLines(bool endOfReading) {
@@ -167,7 +166,7 @@ QString SourceFile::judgeLines(bool endOfReading) {
     // A short damaged file is better shown line by line.
     if (lines < kFewestJudgedLines || sink_->earlyBad() * 2 <= lines)
         return {};
-    return QStringLiteral("из первых %1 строк не читаются %2, это не похоже на файл результатов")
+    return QStringLiteral("это не похоже на файл результатов: из первых %1 строк не читаются %2")
         .arg(lines)
         .arg(sink_->earlyBad());
 }
