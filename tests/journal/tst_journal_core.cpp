@@ -566,6 +566,8 @@ private slots:
             // Root reads whatever the permissions say: the look is taken by
             // a child that has given root up.
             if (::geteuid() == 0) {
+                // The folder lets anyone through: it is the file that is closed.
+                QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0711) == 0);
                 const pid_t child = ::fork();
                 QVERIFY(child >= 0);
                 if (child == 0) {
