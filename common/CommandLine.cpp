@@ -80,8 +80,20 @@ QString dashed(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString helpText(const QString& command, const Program& program,
-                 const QList<QCommandLineOption>& options) {
+} // namespace
+
+QCommandLineOption helpOption() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("показать эту справку и выйти"));
+}
+
+QCommandLineOption versionOption() {
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                              QStringLiteral("показать версию программы и выйти"));
+}
+
+QString helpText(const QString& command, const QString& description,
+                 const QList<QCommandLineOption>& options, const QList<Argument>& arguments) {
     QList<QPair<QString, QString>> rows;
     qsizetype width = 0;
     for (const QCommandLineOption& option : options) {
@@ -96,13 +108,25 @@ QString helpText(const QString& command, const Program& program,
         width = std::max(width, left.size());
         rows.append({left, option.description()});
     }
-    QString text = QStringLiteral("Использование: %1 [параметры]\n%2\n\nПараметры:\n")
-                       .arg(command, program.description);
+    QString usage = command + QStringLiteral(" [параметры]");
+    for (const Argument& argument : arguments) {
+        usage += QLatin1Char(' ') + argument.syntax;
+        width = std::max(width, argument.name.size());
+    }
+    QString text = QStringLiteral("Использование: %1\n%2\n\nПараметры:\n").arg(usage, description);
     const QString continuation = QStringLiteral("\n") + QString(width + 4, u' ');
-    for (const auto& [left, description] : rows)
-        text += QStringLiteral("  %1  %2\n")
-                    .arg(left.leftJustified(width),
-                         QString(description).replace(QLatin1Char('\n'), continuation));
+    const auto row = [&](const QString& left, const QString& right) {
+        return QStringLiteral("  %1  %2\n")
+            .arg(left.leftJustified(width),
+                 QString(right).replace(QLatin1Char('\n'), continuation));
+    };
+    for (const auto& [left, right] : rows)
+        text += row(left, right);
+    if (!arguments.isEmpty()) {
+        text += QStringLiteral("\nАргументы:\n");
+        for (const Argument& argument : arguments)
+            text += row(argument.name, argument.description);
+    }
     return text;
 }
 
@@ -112,6 +136,8 @@ Outcome refuse(const QString& command, const QString& what) {
     outcome.err = QStringLiteral("%1: %2.\nСписок параметров: %1 --help\n").arg(command, what);
     return outcome;
 }
+
+namespace {
 
 Outcome noDisplay(const QString& command, const QString& why) {
     Outcome outcome;
@@ -128,10 +154,8 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
     const QString command = QFileInfo(arguments.value(0)).fileName();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("показать эту справку и выйти"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("показать версию программы и выйти"));
+    const QCommandLineOption help = helpOption();
+    const QCommandLineOption version = versionOption();
     const QCommandLineOption fromMenu(
         QStringLiteral("from-menu"),
         QStringLiteral("записывать результаты в папку «Документы/%1»\n(так программа "
@@ -161,7 +185,7 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
     Outcome outcome;
     if (parser.isSet(help)) {
         outcome.exitCode = 0;
-        outcome.out = helpText(command, program, shown);
+        outcome.out = helpText(command, program.description, shown);
         return outcome;
     }
     if (parser.isSet(version)) {

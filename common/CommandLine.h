@@ -7,6 +7,7 @@
 // is chosen otherwise.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace cli {
@@ -56,6 +58,26 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
 // and the message. With preferX11 and no platform chosen, asks for xcb.
 Outcome checkDisplay(const QString& command, const QCommandLineParser& parser,
                      const Environment& env, bool preferX11, Outcome outcome = {});
+
+// A command line that cannot be obeyed: exit code 2 and `what` (no final
+// point) with a pointer to --help, on standard error.
+Outcome refuse(const QString& command, const QString& what);
+
+// --help and --version, the same in every program.
+QCommandLineOption helpOption();
+QCommandLineOption versionOption();
+
+// A positional argument as --help shows it.
+struct Argument {
+    QString name;        // in the list of arguments
+    QString syntax;      // in the usage line, e.g. "[ФАЙЛ...]"
+    QString description; // may hold line breaks
+};
+
+// The --help text every program prints: the usage line, the description,
+// the options shown (those not hidden) in two columns, then the arguments.
+QString helpText(const QString& command, const QString& description,
+                 const QList<QCommandLineOption>& options, const QList<Argument>& arguments = {});
 
 // Qt's own options (-platform, -display, -style, ...), hidden from --help,
 // so that they pass to the application object.

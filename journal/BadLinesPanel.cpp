@@ -49,10 +49,16 @@ void BadLinesPanel::show(const RecordStore& store) {
         const SourceInfo& source = store.source(s);
         if (isUtf8(source.encoding))
             notes << QStringLiteral("Файл «%1» прочитан в кодировке UTF-8.").arg(source.path);
-        if (source.missing)
+        if (!source.refusal.isEmpty())
+            notes << QStringLiteral("Файл «%1» не прочитан — %2.").arg(source.path, source.refusal);
+        else if (source.missing && source.missingReason.isEmpty())
             notes << QStringLiteral("Файл «%1» пропал; его записи сохранены, он будет прочитан, "
                                     "когда появится снова.")
                          .arg(source.path);
+        else if (source.missing)
+            notes << QStringLiteral("Файл «%1» больше не читается: %2. Его записи сохранены, он "
+                                    "будет прочитан, когда это снова станет возможно.")
+                         .arg(source.path, source.missingReason);
     }
     summary_->setText(notes.join(u'\n'));
 

@@ -37,8 +37,9 @@ std::uint32_t ByteTable::intern(std::string_view bytes) {
         const std::uint32_t id = entry - 1;
         if (hashes_[id] == hash) {
             const std::string_view there = at(id);
+            // An empty entry may have no storage at all: memcmp takes no null pointer.
             if (there.size() == bytes.size() &&
-                std::memcmp(there.data(), bytes.data(), bytes.size()) == 0)
+                (bytes.empty() || std::memcmp(there.data(), bytes.data(), bytes.size()) == 0))
                 return id;
         }
         slot = (slot + 1) & mask;

@@ -1,11 +1,9 @@
 #include "CsvWriter.h"
 
 #include "Columns.h"
+#include "OutputFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <charconv>
 #include <string>
@@ -17,18 +15,31 @@ namespace {
 
 constexpr qsizetype kPiece = 256 * 1024;
 
+// Whether a spreadsheet could take the text for a formula: "=", "+", "-" or
+// "@" first, also after blanks, tabs or line ends, which spreadsheets skip;
+// a tab or a line end first is refused on its own.
+bool looksLikeFormula(std::string_view text) {
+    if (!text.empty() && (text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+        return true;
+    const std::size_t first = text.find_first_not_of(std::string_view(" \t\r\n\0", 5));
+    if (first == std::string_view::npos)
+        return false;
+    const char c = text[first];
+    return c == '=' || c == '+' || c == '-' || c == '@';
+}
+
 void appendText(QByteArray& out, std::string_view utf8) {
     out.append('"');
-    if (!utf8.empty()) {
-        const char first = utf8.front();
-        if (first == '=' || first == '+' || first == '-' || first == '@')
-            out.append('\'');
-    }
-    // Quotes are doubled: the text goes in pieces up to and including each.
-    for (std::size_t quote; (quote = utf8.find('"')) != std::string_view::npos;) {
-        out.append(utf8.data(), static_cast<qsizetype>(quote + 1));
-        out.append('"');
-        utf8.remove_prefix(quote + 1);
+    if (looksLikeFormula(utf8))
+        out.append('\'');
+    // Quotes are doubled and NUL bytes left out (a spreadsheet would cut the
+    // text there): the text goes in pieces up to each of them.
+    for (std::size_t stop;
+         (stop = utf8.find_first_of(std::string_view("\"\0", 2))) != std::string_view::npos;) {
+        out.append(utf8.data(), static_cast<qsizetype>(stop));
+        if (utf8[stop] == '"')
+            out.append("\"\"");
+        utf8.remove_prefix(stop + 1);
     }
     out.append(utf8.data(), static_cast<qsizetype>(utf8.size()));
     out.append('"');
@@ -97,33 +108,29 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
     return flush();
 }
 
-QString writeFailureReason(const QString& path, const QString& systemReason) {
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("папки «%1» нет").arg(folder.filePath());
-    if (!folder.isDir())
-        return QStringLiteral("«%1» — не папка").arg(folder.filePath());
-    if (info.isDir())
-        return QStringLiteral("это папка");
-    if (!folder.isWritable())
-        return QStringLiteral("нет права записи в папку «%1»").arg(folder.filePath());
-    return QStringLiteral("ошибка записи (%1)").arg(systemReason);
+QStringList sourcePaths(const RecordStore& store) {
+    QStringList paths;
+    for (int s = 0; s < store.sourceCount(); ++s)
+        paths << store.source(s).path;
+    return paths;
 }
 
 bool writeCsvFile(const QString& path, const RecordStore& store,
                   const std::vector<std::uint32_t>& rows, const std::vector<int>& columns,
                   QString* error) {
-    QSaveFile file(path);
+    OutputFile file(path);
     QString reason;
-    bool written = file.open(QIODevice::WriteOnly) && writeCsv(file, store, rows, columns, &reason);
-    if (!written)
-        file.cancelWriting();
+    if (!file.begin(sourcePaths(store)))
+        reason = file.reason();
+    else if (!writeCsv(file, store, rows, columns, nullptr))
+        reason = writeFailureReason(path, file.writeError());
+    else if (!file.commit())
+        reason = file.reason();
     else
-        written = file.commit();
-    if (!written && error != nullptr)
-        *error = writeFailureReason(path, reason.isEmpty() ? file.errorString() : reason);
-    return written;
+        return true;
+    if (error != nullptr)
+        *error = reason;
+    return false;
 }
 
 } // namespace journal

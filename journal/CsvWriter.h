@@ -1,13 +1,15 @@
 #pragma once
 // The shown rows as CSV for a spreadsheet set up for Russian: UTF-8 with a
 // byte order mark, ";" between fields, CR LF after every row, a decimal comma,
-// text in double quotes with quotes doubled. Text that a spreadsheet would
-// take for a formula ("=", "+", "-", "@" first) gets a leading "'". Written in
-// pieces: the file is never held whole in memory.
+// text in double quotes with quotes doubled, NUL bytes left out. Text that a
+// spreadsheet would take for a formula ("=", "+", "-", "@" first, or after
+// blanks; a tab or a line end first) gets a leading "'". Written in pieces:
+// the file is never held whole in memory.
 
 #include "RecordStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -22,13 +24,13 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
               const std::vector<int>& columns, QString* error);
 
 // Writes the file through a temporary one in the same folder, so that a
-// failed export leaves no file behind.
+// failed export leaves no file behind. Refuses an output that is not a
+// regular file or is one of the store's files.
 bool writeCsvFile(const QString& path, const RecordStore& store,
                   const std::vector<std::uint32_t>& rows, const std::vector<int>& columns,
                   QString* error);
 
-// Why a file cannot be written, in words for the user; Qt's own reason is
-// added when no plainer one is found.
-QString writeFailureReason(const QString& path, const QString& systemReason);
+// The store's files, by their paths.
+QStringList sourcePaths(const RecordStore& store);
 
 } // namespace journal

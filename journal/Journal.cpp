@@ -1,11 +1,20 @@
 #include "Journal.h"
 
+#include "ResultsReasons.h"
+
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace journal {
+
+QString refusedText(const QString& path, const QString& reason) {
+    return QStringLiteral("Файл «%1» не прочитан — %2.").arg(path, reason);
+}
 
 QString openFailedText(const QString& path, const QString& reason) {
     if (reason.isEmpty())
@@ -26,11 +35,13 @@ QStringList Journal::open(const QStringList& paths) {
     bool any = false;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (!info.exists()) {
-            errors << openFailedText(path, QStringLiteral("файла нет"));
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+            // "No such file" is one cause of several: a loop of links is another.
+            errors << openFailedText(path, results::systemReason(errno));
             continue;
         }
-        if (info.isDir()) {
+        if (S_ISDIR(st.st_mode)) {
             errors << openFailedText(path, QStringLiteral("это папка, а не файл"));
             continue;
         }
@@ -50,10 +61,14 @@ QStringList Journal::open(const QStringList& paths) {
         ::close(fd);
         const int source = store_.addSource(canonical);
         auto file = std::make_unique<SourceFile>(store_, source);
-        if (file->poll(&error) == SourceFile::Outcome::Failed) {
+        const auto outcome = file->poll(&error);
+        if (outcome == SourceFile::Outcome::Failed) {
             // Kept as an empty, missing file: the next look may succeed.
             errors << openFailedText(path, error);
-            store_.setMissing(source, true);
+            store_.setMissing(source, true, error);
+        } else if (outcome == SourceFile::Outcome::Refused) {
+            // Said once for the whole file, not for each of its lines.
+            errors << refusedText(path, error);
         }
         files_.push_back(std::move(file));
         if (timer_.isActive())
@@ -101,8 +116,11 @@ void Journal::startFollowing() {
 
 QStringList Journal::paths() const {
     QStringList list;
-    for (const auto& file : files_)
-        list << store_.source(file->source()).path;
+    for (const auto& file : files_) {
+        // A file refused as no results file is not worth opening again next time.
+        if (store_.source(file->source()).refusal.isEmpty())
+            list << store_.source(file->source()).path;
+    }
     return list;
 }
 

@@ -37,6 +37,7 @@ public:
 
     RecordStore& store() { return store_; }
     const RecordStore& store() const { return store_; }
+    // The open files, but those refused as no results files.
     QStringList paths() const;
 
 signals:
@@ -54,5 +55,7 @@ private:
 
 // The message for a file that could not be opened.
 QString openFailedText(const QString& path, const QString& reason);
+// The message for a file that is not a results file at all.
+QString refusedText(const QString& path, const QString& reason);
 
 } // namespace journal

@@ -11,25 +11,18 @@ namespace journal {
 namespace {
 
 CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам, "
-                       "экспорт в CSV и лист класса в PDF."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Показать эту справку."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Показать версию."));
+    const QCommandLineOption help = cli::helpOption();
+    const QCommandLineOption version = cli::versionOption();
     const QCommandLineOption csv(QStringLiteral("export-csv"),
-                                 QStringLiteral("Записать все записи файлов в таблицу CSV, "
-                                                "без окна."),
+                                 QStringLiteral("записать все записи файлов в таблицу CSV,\n"
+                                                "без окна"),
                                  QStringLiteral("OUT.csv"));
     const QCommandLineOption pdf(QStringLiteral("export-pdf"),
-                                 QStringLiteral("Записать лист класса в PDF, без окна."),
+                                 QStringLiteral("записать лист класса в PDF, без окна"),
                                  QStringLiteral("OUT.pdf"));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({help, version, csv, pdf});
     cli::addQtOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
-                                 QStringLiteral("Файлы результатов (res.txt)."),
-                                 QStringLiteral("[ФАЙЛ...]"));
 
     CommandLine line;
     const auto usage = [&line](const QString& what) {
@@ -37,45 +30,46 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
         line.text = what;
         return line;
     };
+    const QString command = QFileInfo(arguments.value(0)).fileName();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return usage(
-                QStringLiteral("неизвестный параметр: %1").arg(unknown.join(QStringLiteral(", "))));
-        return usage(QStringLiteral("после параметра не указан файл для записи."));
+            return usage(QStringLiteral("неизвестный параметр «%1»")
+                             .arg((unknown.first().size() == 1 ? QStringLiteral("-")
+                                                               : QStringLiteral("--")) +
+                                  unknown.first()));
+        return usage(QStringLiteral("после параметра не указан файл для записи"));
     }
     if (parser.isSet(help)) {
         line.mode = CommandLine::Mode::Help;
-        QString text = parser.helpText();
-        // Qt's own headings, in the language of the rest of the program.
-        text.replace(QStringLiteral("Usage:"), QStringLiteral("Запуск:"));
-        text.replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"));
-        text.replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
-        text.replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"));
-        text.replace(QStringLiteral("<executable_name>"), QFileInfo(arguments.value(0)).fileName());
-        line.text = text;
+        line.text = cli::helpText(
+            command,
+            QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам,\n"
+                           "экспорт в CSV и лист класса в PDF."),
+            {help, version, csv, pdf},
+            {{QStringLiteral("ФАЙЛ"), QStringLiteral("[ФАЙЛ...]"),
+              QStringLiteral("файлы результатов (res.txt)")}});
         return line;
     }
     if (parser.isSet(version)) {
         line.mode = CommandLine::Mode::Version;
-        line.text = QStringLiteral("%1 %2").arg(QFileInfo(arguments.value(0)).fileName(),
-                                                QLatin1String(identity::kVersion));
+        line.text = QStringLiteral("%1 %2").arg(command, QLatin1String(identity::kVersion));
         return line;
     }
     line.files = parser.positionalArguments();
     const bool toCsv = parser.isSet(csv);
     const bool toPdf = parser.isSet(pdf);
     if (toCsv && toPdf)
-        return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе."));
+        return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе"));
     if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1)
-        return usage(QStringLiteral("файл для записи указан больше одного раза."));
+        return usage(QStringLiteral("файл для записи указан больше одного раза"));
     if (toCsv || toPdf) {
         line.mode = toCsv ? CommandLine::Mode::ExportCsv : CommandLine::Mode::ExportPdf;
         line.output = parser.value(toCsv ? csv : pdf);
         if (line.output.isEmpty())
-            return usage(QStringLiteral("не указан файл для записи."));
+            return usage(QStringLiteral("не указан файл для записи"));
         if (line.files.isEmpty())
-            return usage(QStringLiteral("не указаны файлы результатов."));
+            return usage(QStringLiteral("не указаны файлы результатов"));
     }
     return line;
 }
@@ -98,8 +92,7 @@ cli::Outcome parseCommandLine(const QStringList& arguments, const cli::Environme
         outcome.out = line.text + QLatin1Char('\n');
         break;
     case CommandLine::Mode::UsageError:
-        outcome.exitCode = 2;
-        outcome.err = QStringLiteral("%1: %2\nПодробнее: %1 --help\n").arg(command, line.text);
+        outcome = cli::refuse(command, line.text);
         break;
     case CommandLine::Mode::ExportCsv:
     case CommandLine::Mode::ExportPdf:

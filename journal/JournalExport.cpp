@@ -3,60 +3,58 @@
 #include "ClassSheet.h"
 #include "CsvWriter.h"
 #include "Journal.h"
+#include "OutputFile.h"
 #include "PupilSummary.h"
 #include "RecordView.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace journal {
 
-namespace {
-
-bool writePdf(const QString& path, Journal& journal, QString* reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = writeFailureReason(path, file.errorString());
+bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
+    OutputFile file(path);
+    if (!file.begin(sourcePaths(store))) {
+        *reason = file.reason();
         return false;
     }
     SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
-    for (int s = 0; s < journal.store().sourceCount(); ++s)
-        heading.sources << journal.store().source(s).label;
+    for (int s = 0; s < store.sourceCount(); ++s)
+        heading.sources << store.source(s).label;
     int pages = 0;
     {
         QPdfWriter writer(&file);
         writer.setTitle(kSheetTitle);
-        pages = paintClassSheet(writer, summarisePupils(journal.store()), heading);
+        writer.setCreator(QStringLiteral("Журнал результатов"));
+        pages = paintClassSheet(writer, summarisePupils(store), heading);
+    }
+    if (file.writeError() != 0) {
+        *reason = writeFailureReason(path, file.writeError());
+        return false;
     }
     if (pages == 0) {
-        file.cancelWriting();
         *reason = QStringLiteral("не удалось нарисовать страницы");
         return false;
     }
     if (!file.commit()) {
-        *reason = writeFailureReason(path, file.errorString());
+        *reason = file.reason();
         return false;
     }
     return true;
 }
 
-} // namespace
-
 int runExport(const CommandLine& line, QTextStream& err) {
     const QString prefix = QStringLiteral("journal: ");
     const QString output = QFileInfo(line.output).absoluteFilePath();
-    for (const QString& input : line.files) {
-        const QFileInfo info(input);
-        if (info.exists() && (info.canonicalFilePath() == QFileInfo(output).canonicalFilePath())) {
-            err << prefix
-                << QStringLiteral("файл «%1» — файл результатов, записывать в него нельзя.")
-                       .arg(line.output)
-                << Qt::endl;
-            return 1;
-        }
+    // By identity: another name for the same file (a link) is refused too.
+    if (isSameFile(output, line.files)) {
+        err << prefix
+            << QStringLiteral("файл «%1» — файл результатов, записывать в него нельзя.")
+                   .arg(line.output)
+            << Qt::endl;
+        return 1;
     }
 
     Journal journal;
@@ -91,7 +89,7 @@ int runExport(const CommandLine& line, QTextStream& err) {
             columns.push_back(c);
         written = writeCsvFile(output, store, view.rows(), columns, &reason);
     } else {
-        written = writePdf(output, journal, &reason);
+        written = writeSheetPdf(output, journal.store(), &reason);
     }
     if (!written) {
         err << prefix

@@ -9,6 +9,12 @@ class QTextStream;
 
 namespace journal {
 
+class RecordStore;
+
+// The class sheet of the store's records as a PDF file; false with the reason
+// (in Russian, without the file's name) when it cannot be written.
+bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason);
+
 // Exit status: 0 done (also with unreadable lines), 1 an input or the output failed.
 int runExport(const CommandLine& line, QTextStream& err);
 

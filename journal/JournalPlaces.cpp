@@ -27,14 +27,16 @@ QStringList sharedResultsFiles() {
     const QString shared = resultsfolder::sharedFolderSetting();
     if (shared.isEmpty())
         return {};
-    // One subfolder a computer, each with its own res.txt.
+    // One subfolder a computer, each with its own res.txt; the trainer writes
+    // through no link, so a linked folder or file is none of its own.
     QStringList files;
     const QDir folder(shared);
     for (const QString& computer :
-         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         const QString file = QDir(folder.filePath(computer))
                                  .filePath(QString::fromLatin1(resultsfolder::kResultsFileName));
-        if (QFileInfo(file).isFile())
+        const QFileInfo info(file);
+        if (info.isFile() && !info.isSymLink())
             files << file;
     }
     return files;

@@ -4,6 +4,7 @@
 #include "ClassSheet.h"
 #include "CsvWriter.h"
 #include "Dialogs.h"
+#include "JournalExport.h"
 #include "JournalPlaces.h"
 #include "PupilView.h"
 
@@ -18,15 +19,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace journal {
 
@@ -124,6 +125,11 @@ void JournalWindow::model_Reset() {
                        .arg(model_.rowCount());
     if (store.badLineCount() > 0)
         text += QStringLiteral(" Нечитаемых строк: %1 (меню «Вид»).").arg(store.badLineCount());
+    int troubled = 0;
+    for (int s = 0; s < store.sourceCount(); ++s)
+        troubled += store.source(s).missing || !store.source(s).refusal.isEmpty() ? 1 : 0;
+    if (troubled > 0)
+        text += QStringLiteral(" Недоступных файлов: %1 (меню «Вид»).").arg(troubled);
     status_->setText(text);
 }
 
@@ -157,12 +163,17 @@ bool JournalWindow::openDropped(const QMimeData* mime) {
 
 void JournalWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
-    if (mime->hasUrls() && std::any_of(mime->urls().cbegin(), mime->urls().cend(),
-                                       [](const QUrl& u) { return u.isLocalFile(); }))
+    if (mime == nullptr || !mime->hasUrls())
+        return;
+    // urls() makes a new list each call: one list, both ends of it.
+    const QList<QUrl> urls = mime->urls();
+    if (std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); }))
         event->acceptProposedAction();
 }
 
 void JournalWindow::dropEvent(QDropEvent* event) {
+    if (event->mimeData() == nullptr || !event->mimeData()->hasUrls())
+        return;
     // Any message box waits until the drop is over.
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
@@ -209,21 +220,11 @@ int JournalWindow::paintSheet(QPagedPaintDevice& device) {
 }
 
 bool JournalWindow::exportPdf(const QString& path) {
-    QSaveFile file(path);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        {
-            QPdfWriter writer(&file);
-            writer.setTitle(kSheetTitle);
-            writer.setCreator(kWindowTitle);
-            written = paintSheet(writer) > 0;
-        }
-        written = written && file.commit();
-    }
-    if (!written)
-        error(QStringLiteral("Не удалось записать файл «%1»: %2")
-                  .arg(path, writeFailureReason(path, file.errorString())));
-    return written;
+    QString reason;
+    if (writeSheetPdf(path, journal_.store(), &reason))
+        return true;
+    error(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason));
+    return false;
 }
 
 void JournalWindow::showGuide() {

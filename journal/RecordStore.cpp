@@ -91,8 +91,14 @@ int RecordStore::addSource(const QString& canonicalPath) {
     return sourceCount() - 1;
 }
 
-void RecordStore::setMissing(int source, bool missing) {
-    sources_[static_cast<std::size_t>(source)].missing = missing;
+void RecordStore::setMissing(int source, bool missing, const QString& reason) {
+    auto& info = sources_[static_cast<std::size_t>(source)];
+    info.missing = missing;
+    info.missingReason = missing ? reason : QString();
+}
+
+void RecordStore::setRefused(int source, const QString& reason) {
+    sources_[static_cast<std::size_t>(source)].refusal = reason;
 }
 
 void RecordStore::sawByteOrderMark(int source) {

@@ -30,7 +30,12 @@ struct SourceInfo {
     QString path;  // canonical
     QString label; // the folder's name for res.txt, else the file's name
     NameEncoding encoding = NameEncoding::Ascii;
+    // Gone, or no longer readable: its records stay until it is read again.
     bool missing = false;
+    QString missingReason; // why it cannot be read now; empty when it is gone
+    // Not a results file at all (another encoding, binary data): nothing of
+    // it is taken in, and this says why.
+    QString refusal;
     std::int64_t records = 0;
     std::int64_t badLines = 0;
 };
@@ -55,7 +60,8 @@ public:
     int findSource(const QString& canonicalPath) const;
     int sourceCount() const { return static_cast<int>(sources_.size()); }
     const SourceInfo& source(int index) const { return sources_[static_cast<std::size_t>(index)]; }
-    void setMissing(int source, bool missing);
+    void setMissing(int source, bool missing, const QString& reason = {});
+    void setRefused(int source, const QString& reason);
     void sawByteOrderMark(int source);
 
     void append(int source, std::int64_t line, const results::Record& record);

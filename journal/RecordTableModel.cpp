@@ -31,14 +31,22 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && column == ColSource) {
         const SourceInfo& source = store.source(store.sourceOf(i));
-        return source.missing ? QStringLiteral("%1 (файл пропал)").arg(source.path) : source.path;
+        if (!source.missing)
+            return source.path;
+        if (source.missingReason.isEmpty())
+            return QStringLiteral("%1 (файл пропал)").arg(source.path);
+        return QStringLiteral("%1 (файл не читается: %2)").arg(source.path, source.missingReason);
     }
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
     case ColSource: {
         const SourceInfo& source = store.source(store.sourceOf(i));
-        return source.missing ? QStringLiteral("%1 (пропал)").arg(source.label) : source.label;
+        if (!source.missing)
+            return source.label;
+        return source.missingReason.isEmpty()
+                   ? QStringLiteral("%1 (пропал)").arg(source.label)
+                   : QStringLiteral("%1 (не читается)").arg(source.label);
     }
     case ColLine:
         return QVariant::fromValue(store.lineOf(i));

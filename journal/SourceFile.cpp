@@ -1,7 +1,10 @@
 #include "SourceFile.h"
 
-#include <QFileInfo>
+#include "ResultsReasons.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,14 +27,19 @@ public:
         store_.append(source_, lineNo, r);
     }
     void bad(std::int64_t lineNo, results::LineFault f, std::string_view excerpt) override {
+        if (lineNo <= kJudgedLines)
+            ++earlyBad_;
         store_.addBadLine(source_, lineNo, f, excerpt);
     }
+    // Unreadable lines among the first kJudgedLines.
+    std::int64_t earlyBad() const { return earlyBad_; }
 
 private:
     RecordStore& store_;
     int source_;
     const results::LineReader* reader_ = nullptr;
     bool bomSeen_ = false;
+    std::int64_t earlyBad_ = 0;
 };
 
 namespace {
@@ -52,13 +60,17 @@ private:
 };
 
 constexpr std::size_t kChunk = 1 << 20;
+// Enough to tell a rewrite from an append: a rewrite that keeps these bytes
+// and only adds after them reads the same either way.
+constexpr std::size_t kTailBytes = 256;
 
 } // namespace
 
 SourceFile::Stamp SourceFile::stampOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 SourceFile::SourceFile(RecordStore& store, int source) : store_(store), source_(source) {
@@ -73,73 +85,166 @@ void SourceFile::restart() {
     reader_ = std::make_unique<results::LineReader>(*sink_);
     sink_->setReader(reader_.get());
     offset_ = 0;
+    tail_.clear();
+    judged_ = false;
 }
 
 void SourceFile::finishLastLine() {
     reader_->finish(true);
 }
 
+SourceFile::Outcome SourceFile::unreadable(const QString& reason, QString* error) {
+    if (!read_) {
+        if (error != nullptr)
+            *error = reason;
+        return Outcome::Failed;
+    }
+    const bool same = priorMissing_ && priorReason_ == reason;
+    store_.setMissing(source_, true, reason);
+    if (same)
+        return Outcome::Unchanged;
+    return Outcome::Vanished;
+}
+
+SourceFile::Outcome SourceFile::refuse(const QString& reason, const Stamp& now, QString* error) {
+    const bool again = store_.source(source_).refusal == reason;
+    store_.clearSource(source_);
+    store_.setRefused(source_, reason);
+    restart();
+    // Read to the end as far as following goes: only a change looks again.
+    judged_ = true;
+    stamp_ = now;
+    offset_ = now.size;
+    read_ = true;
+    if (error != nullptr)
+        *error = reason;
+    return again ? Outcome::Unchanged : Outcome::Refused;
+}
+
+bool SourceFile::rewritten(int fd) const {
+    if (tail_.empty())
+        return false;
+    std::string now(tail_.size(), '\0');
+    const auto from = static_cast<off_t>(offset_ - static_cast<std::int64_t>(tail_.size()));
+    const ssize_t n = ::pread(fd, now.data(), now.size(), from);
+    return n != static_cast<ssize_t>(now.size()) || now != tail_;
+}
+
+QString SourceFile::sniff(const char* data, std::size_t size) const {
+    if (offset_ >= kSniffBytes)
+        return {};
+    const std::size_t looked = std::min(size, static_cast<std::size_t>(kSniffBytes - offset_));
+    const QString utf16 = QStringLiteral("он в кодировке UTF-16, а такие файлы журнал не читает; "
+                                         "сохраните его в кодировке Windows-1251 или UTF-8");
+    if (offset_ == 0 && looked >= 2) {
+        const auto b0 = static_cast<unsigned char>(data[0]);
+        const auto b1 = static_cast<unsigned char>(data[1]);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+            return utf16;
+    }
+    std::size_t even = 0;
+    std::size_t odd = 0;
+    for (std::size_t i = 0; i < looked; ++i) {
+        if (data[i] == '\0')
+            ++(((static_cast<std::size_t>(offset_) + i) % 2 == 0) ? even : odd);
+    }
+    if (even + odd == 0)
+        return {};
+    // Text in UTF-16 without its mark: every other byte of the digits and
+    // commas is NUL, all on the same side.
+    if (even + odd >= looked / 4 && std::max(even, odd) * 10 >= (even + odd) * 9)
+        return utf16;
+    return QStringLiteral("это не файл результатов: в нём есть нулевые байты (видимо, это "
+                          "документ, картинка или архив)");
+}
+
+QString SourceFile::judgeLines(bool endOfReading) {
+    const std::int64_t lines = std::min(reader_->linesSeen(), kJudgedLines);
+    if (judged_ || (lines < kJudgedLines && !endOfReading))
+        return {};
+    judged_ = true;
+    // A short damaged file is better shown line by line.
+    if (lines < kFewestJudgedLines || sink_->earlyBad() * 2 <= lines)
+        return {};
+    return QStringLiteral("это не похоже на файл результатов: из первых %1 строк не читаются %2")
+        .arg(lines)
+        .arg(sink_->earlyBad());
+}
+
 SourceFile::Outcome SourceFile::poll(QString* error) {
     const QString path = store_.source(source_).path;
+    priorMissing_ = store_.source(source_).missing;
+    priorReason_ = store_.source(source_).missingReason;
     QString openError;
     const Descriptor fd(results::openForReading(path, &openError));
     if (fd.get() < 0) {
-        if (!QFileInfo::exists(path) && read_) {
-            if (store_.source(source_).missing)
-                return Outcome::Unchanged;
-            store_.setMissing(source_, true);
-            return Outcome::Vanished;
-        }
-        if (error != nullptr)
-            *error = openError;
-        return Outcome::Failed;
+        struct stat st {};
+        const bool gone = ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+        // Gone is said by the mark itself; anything else needs its reason.
+        if (gone && read_)
+            return unreadable(QString(), error);
+        return unreadable(openError, error);
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        if (error != nullptr)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return Outcome::Failed;
-    }
+    if (::fstat(fd.get(), &st) != 0)
+        return unreadable(results::systemReason(errno), error);
     const Stamp now = stampOf(st);
-    const bool wasMissing = store_.source(source_).missing;
+    const bool wasMissing = priorMissing_;
     store_.setMissing(source_, false);
 
     Outcome outcome = Outcome::Read;
     if (read_) {
-        const bool replaced = now.device != stamp_.device || now.inode != stamp_.inode;
-        const bool shrank = now.size < offset_;
-        const bool rewritten = now.size == offset_ && now.mtimeNs != stamp_.mtimeNs;
-        if (replaced || shrank || rewritten) {
+        if (!store_.source(source_).refusal.isEmpty()) {
+            if (now == stamp_)
+                return wasMissing ? Outcome::Read : Outcome::Unchanged;
             store_.clearSource(source_);
+            store_.setRefused(source_, {});
             restart();
             outcome = Outcome::Reread;
-        } else if (now.size == offset_) {
-            stamp_ = now;
-            return wasMissing ? Outcome::Read : Outcome::Unchanged;
+        } else {
+            const bool replaced = now.device != stamp_.device || now.inode != stamp_.inode;
+            const bool shrank = now.size < offset_;
+            const bool touched = now.mtimeNs != stamp_.mtimeNs || now.ctimeNs != stamp_.ctimeNs;
+            // Editors and "printf … > res.txt" write the file anew under the same inode.
+            const bool rewrittenInPlace =
+                (now.size == offset_ && touched) || (now.size > offset_ && rewritten(fd.get()));
+            if (replaced || shrank || rewrittenInPlace) {
+                store_.clearSource(source_);
+                restart();
+                outcome = Outcome::Reread;
+            } else if (now.size == offset_) {
+                stamp_ = now;
+                return wasMissing ? Outcome::Read : Outcome::Unchanged;
+            }
         }
     }
-    if (offset_ > 0 && ::lseek(fd.get(), static_cast<off_t>(offset_), SEEK_SET) < 0) {
-        if (error != nullptr)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return Outcome::Failed;
-    }
+    if (offset_ > 0 && ::lseek(fd.get(), static_cast<off_t>(offset_), SEEK_SET) < 0)
+        return unreadable(results::systemReason(errno), error);
     std::vector<char> buffer(kChunk);
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            if (error != nullptr)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
-            return Outcome::Failed;
-        }
+        if (n < 0)
+            return unreadable(results::systemReason(errno), error);
         if (n == 0)
             break;
-        reader_->feed(buffer.data(), static_cast<std::size_t>(n));
+        const auto size = static_cast<std::size_t>(n);
+        if (const QString why = sniff(buffer.data(), size); !why.isEmpty())
+            return refuse(why, now, error);
+        reader_->feed(buffer.data(), size);
         offset_ += n;
+        tail_.append(buffer.data() + (size > kTailBytes ? size - kTailBytes : 0),
+                     std::min(size, kTailBytes));
+        if (tail_.size() > kTailBytes)
+            tail_.erase(0, tail_.size() - kTailBytes);
+        if (const QString why = judgeLines(false); !why.isEmpty())
+            return refuse(why, now, error);
     }
     // An unfinished last line waits in the reader for the rest of its bytes.
     reader_->finish(false);
+    if (const QString why = judgeLines(true); !why.isEmpty())
+        return refuse(why, now, error);
     // What was appended while this was read is read already: stamp the file as it is now.
     stamp_ = ::fstat(fd.get(), &st) == 0 ? stampOf(st) : now;
     read_ = true;

@@ -7,6 +7,7 @@
 #include "Colour.h"
 #include "Form1Texts.h"
 #include "Picture.h"
+#include "ResultsStore.h"
 #include "RunningButton.h"
 #include "Startup.h"
 #include "Units.h"
@@ -72,7 +73,8 @@ private:
     bool pressed_ = false;
 };
 
-Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), services_(services) {
+Form1::Form1(TrainerServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services), appender_(std::make_unique<results::Appender>()) {
     surface_ = new FormSurface(this);
     setCentralWidget(surface_);
     ui::setBackground(surface_, colour::bgr(0x0000FF00));

@@ -26,6 +26,7 @@ class QPushButton;
 class RandomSource;
 class WorkArea;
 namespace results {
+class Appender;
 class ResultsTable;
 } // namespace results
 
@@ -66,6 +67,9 @@ public:
     // and this pupil in `FRes`, and appends the pupil's record to res.txt in
     // the working folder.
     void Res();
+    // Appends the records; one that waits for another program's lock on
+    // res.txt is written from a timer while the window goes on.
+    results::Appender& appender() { return *appender_; }
 
     // The pupil's run. It lives as long as the program. What is changed
     // through the writable one shows on the screen from the next step on.
@@ -189,6 +193,7 @@ private:
     QPointer<FRes> FRes_;
     // The table's rows, kept exactly as long as `FRes` stays open.
     std::shared_ptr<results::ResultsTable> resultsTable_;
+    std::unique_ptr<results::Appender> appender_;
 };
 
 } // namespace mouse

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 
 namespace mouse {
 
@@ -37,13 +38,17 @@ void Form1::Res() {
         window->showRow(i, resultsTable_->row(i));
     ui::present(window);
 
-    const results::AppendOutcome saved = results::appendRecord(path, pupil);
-    if (!saved.saved)
-        services_.dialogs.message(
-            window,
-            QStringLiteral("Результат не сохранён в файле %1: %2.")
-                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), saved.error),
-            kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QPointer<FRes> shown = window;
+    appender_->append(path, results::recordLine(pupil),
+                      [this, shown, shownPath](const results::AppendOutcome& saved) {
+                          if (!saved.saved)
+                              services_.dialogs.message(
+                                  shown,
+                                  QStringLiteral("Результат не сохранён в файле %1: %2.")
+                                      .arg(shownPath, saved.error),
+                                  kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+                      });
 }
 
 } // namespace mouse

@@ -142,17 +142,18 @@ void LineReader::completeField(const char* begin, const char* end) {
             else
                 record_.scores[static_cast<std::size_t>(field_ - 1)] = *value;
         } else {
+            // The range is judged on the whole number rounded once from the
+            // digits as written: rounded from thousandths, 32767.4999 would
+            // become 32767.5 and then 32768.
+            const ScaledNumber whole = parseScaled(b, length, 0);
             const ScaledNumber n = parseScaled(b, length, 3);
-            if (n.kind == ScaledNumber::Kind::TooLarge) {
+            if (whole.kind == ScaledNumber::Kind::TooLarge ||
+                n.kind == ScaledNumber::Kind::TooLarge ||
+                whole.value < std::numeric_limits<std::int16_t>::min() ||
+                whole.value > std::numeric_limits<std::int16_t>::max())
                 fault(LineFault::NumberOutOfRange);
-            } else {
-                const std::int64_t whole = wholeFromMilli(n.value);
-                if (whole < std::numeric_limits<std::int16_t>::min() ||
-                    whole > std::numeric_limits<std::int16_t>::max())
-                    fault(LineFault::NumberOutOfRange);
-                else
-                    record_.markMilli = n.value;
-            }
+            else
+                record_.markMilli = n.value;
         }
     }
     fieldLen_ = 0;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace results {
@@ -36,11 +37,36 @@ QString systemReason(int errnum) {
     case EMFILE:
     case ENFILE:
         return QStringLiteral("открыто слишком много файлов");
+    case ELOOP:
+        return QStringLiteral("символические ссылки в пути замкнуты в петлю");
+    case ESTALE:
+        return QStringLiteral("сетевая папка больше не доступна (файл на сервере заменён или "
+                              "удалён)");
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+        return QStringLiteral("сетевая папка не отвечает");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят другой программой");
+    case EAGAIN:
+        return QStringLiteral("файл временно недоступен");
+    case ENODEV:
+        return QStringLiteral("устройство недоступно");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EOVERFLOW:
+        return QStringLiteral("файл слишком велик");
     default:
         break;
     }
-    // Qt gives the system's text, translated where the system has it.
-    return qt_error_string(errnum);
+    // The system's own text is in English; its symbolic name at least is
+    // something to search for.
+    const char* name = strerrorname_np(errnum);
+    if (name != nullptr)
+        return QStringLiteral("системная ошибка %1").arg(QLatin1String(name));
+    return QStringLiteral("системная ошибка номер %1").arg(errnum);
 }
 
 QString openReason(int errnum, const QString& path, bool forWriting) {

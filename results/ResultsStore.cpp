@@ -105,27 +105,36 @@ StoredTail readStoredTail(const QString& path) {
     return readStoredTail(file.fd);
 }
 
-AppendOutcome appendLine(const QString& path, const QByteArray& line,
-                         std::chrono::milliseconds lockWait) {
+namespace {
+
+constexpr int kAppendFlags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens res.txt for appending: a regular file only, never through a link.
+// Read access lets us see how the file ends; a write-only file is still
+// appended to. Returns the descriptor, or -1 with the reason in *error.
+int openForAppend(const QString& path, bool* canRead, QString* error) {
     const QByteArray name = QFile::encodeName(path);
-    constexpr int kFlags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
-    // Read access lets us see how the file ends; a write-only file is still appended to.
-    bool canRead = true;
-    Descriptor file{::open(name.constData(), O_RDWR | kFlags, 0666)};
-    if (file.fd < 0 && errno == EACCES) {
-        canRead = false;
-        file.fd = ::open(name.constData(), O_WRONLY | kFlags, 0666);
+    *canRead = true;
+    int fd = ::open(name.constData(), O_RDWR | kAppendFlags, 0666);
+    if (fd < 0 && errno == EACCES) {
+        *canRead = false;
+        fd = ::open(name.constData(), O_WRONLY | kAppendFlags, 0666);
     }
-    if (file.fd < 0)
-        return failed(openReason(errno, path, true));
+    if (fd < 0) {
+        *error = openReason(errno, path, true);
+        return -1;
+    }
+    if (!acceptRegular(fd, error)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
-    QString refused;
-    if (!acceptRegular(file.fd, &refused))
-        return failed(refused);
-
-    const bool locked = lockWithin(file.fd, lockWait);
+// Appends `line` to the open file in one write, on a line of its own.
+AppendOutcome writeLine(int fd, bool canRead, bool locked, const QByteArray& line) {
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0)
+    if (::fstat(fd, &st) != 0)
         return failed(systemReason(errno));
     const off_t sizeBefore = st.st_size;
 
@@ -136,7 +145,7 @@ AppendOutcome appendLine(const QString& path, const QByteArray& line,
         char last = '\n';
         if (!canRead)
             last = 0; // unknown: a blank line is harmless, a glued record is not
-        else if (::pread(file.fd, &last, 1, sizeBefore - 1) != 1)
+        else if (::pread(fd, &last, 1, sizeBefore - 1) != 1)
             return failed(systemReason(errno));
         if (last == '\r')
             out += '\n';
@@ -148,8 +157,8 @@ AppendOutcome appendLine(const QString& path, const QByteArray& line,
     std::size_t written = 0;
     int writeError = 0;
     while (written < static_cast<std::size_t>(out.size())) {
-        const ssize_t n = ::write(file.fd, out.constData() + written,
-                                  static_cast<std::size_t>(out.size()) - written);
+        const ssize_t n =
+            ::write(fd, out.constData() + written, static_cast<std::size_t>(out.size()) - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -161,18 +170,107 @@ AppendOutcome appendLine(const QString& path, const QByteArray& line,
     if (writeError != 0) {
         // Take a cut record off again, but only ours: with the lock held and
         // the file just as long as we left it.
-        if (written > 0 && locked && ::fstat(file.fd, &st) == 0 &&
+        if (written > 0 && locked && ::fstat(fd, &st) == 0 &&
             st.st_size == sizeBefore + static_cast<off_t>(written)) {
-            if (::ftruncate(file.fd, sizeBefore) != 0) {
+            if (::ftruncate(fd, sizeBefore) != 0) {
                 // The cut record stays; the reader skips it.
             }
         }
         return failed(systemReason(writeError));
     }
-    const int fd = std::exchange(file.fd, -1);
-    if (::close(fd) != 0 && errno != EINTR)
-        return failed(systemReason(errno));
     return {true, {}};
+}
+
+// Closes the descriptor; a failed close may mean the record never reached the disk.
+AppendOutcome closeAfter(int fd, AppendOutcome outcome) {
+    if (::close(fd) != 0 && errno != EINTR && outcome.saved)
+        return failed(systemReason(errno));
+    return outcome;
+}
+
+} // namespace
+
+AppendOutcome appendLine(const QString& path, const QByteArray& line,
+                         std::chrono::milliseconds lockWait) {
+    bool canRead = true;
+    QString refused;
+    const int fd = openForAppend(path, &canRead, &refused);
+    if (fd < 0)
+        return failed(refused);
+    const bool locked = lockWithin(fd, lockWait);
+    return closeAfter(fd, writeLine(fd, canRead, locked, line));
+}
+
+PendingAppend::PendingAppend(const QString& path, const QByteArray& line, int tries)
+    : path_(path), line_(line), tries_(tries) {
+    QString refused;
+    fd_ = openForAppend(path, &canRead_, &refused);
+    if (fd_ < 0) {
+        done_ = true;
+        outcome_ = failed(refused);
+    }
+}
+
+PendingAppend::~PendingAppend() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void PendingAppend::write(bool locked) {
+    const int fd = std::exchange(fd_, -1);
+    outcome_ = closeAfter(fd, writeLine(fd, canRead_, locked, line_));
+    done_ = true;
+}
+
+bool PendingAppend::attempt() {
+    if (done_)
+        return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        write(true);
+    } else if ((errno != EWOULDBLOCK && errno != EINTR) || --tries_ <= 0) {
+        // Locks not supported here, or held too long: append without one.
+        write(false);
+    }
+    return done_;
+}
+
+void PendingAppend::finishNow() {
+    tries_ = 1;
+    attempt();
+}
+
+Appender::Appender() {
+    timer_.setInterval(kTryInterval);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+}
+
+Appender::~Appender() {
+    timer_.stop();
+    for (auto& [append, done] : queue_)
+        append->finishNow();
+}
+
+void Appender::append(const QString& path, const QByteArray& line, Done done) {
+    queue_.emplace_back(std::make_unique<PendingAppend>(path, line, kTries), std::move(done));
+    tick();
+}
+
+void Appender::tick() {
+    // A message box shown by `done` runs the event loop, and with it this timer.
+    if (ticking_)
+        return;
+    ticking_ = true;
+    while (!queue_.empty() && queue_.front().first->attempt()) {
+        auto [append, done] = std::move(queue_.front());
+        queue_.pop_front();
+        if (done)
+            done(append->outcome());
+    }
+    ticking_ = false;
+    if (queue_.empty())
+        timer_.stop();
+    else if (!timer_.isActive())
+        timer_.start();
 }
 
 AppendOutcome appendRecord(const QString& path, const PupilRecord& pupil) {

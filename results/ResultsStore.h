@@ -8,9 +8,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace results {
@@ -45,5 +50,63 @@ struct AppendOutcome {
 AppendOutcome appendLine(const QString& path, const QByteArray& line,
                          std::chrono::milliseconds lockWait = std::chrono::seconds(1));
 AppendOutcome appendRecord(const QString& path, const PupilRecord& pupil);
+
+// One append as appendLine makes it, whose wait for the lock is spread over
+// tries that never block: each attempt() tries the lock once, and once the
+// tries are spent the record goes in without it.
+class PendingAppend {
+public:
+    PendingAppend(const QString& path, const QByteArray& line, int tries);
+    ~PendingAppend();
+    PendingAppend(const PendingAppend&) = delete;
+    PendingAppend& operator=(const PendingAppend&) = delete;
+
+    // One try; true when the record is written or refused (see outcome()).
+    bool attempt();
+    // Writes now, with the lock if it is free, else without it.
+    void finishNow();
+    bool done() const { return done_; }
+    const AppendOutcome& outcome() const { return outcome_; }
+
+private:
+    void write(bool locked);
+
+    QString path_;
+    QByteArray line_;
+    int fd_ = -1;
+    bool canRead_ = true;
+    int tries_;
+    bool done_ = false;
+    AppendOutcome outcome_;
+};
+
+// Appends records in turn for a program with a window: a record whose file
+// is locked by another program is tried again from a timer (every
+// kTryInterval, kTries times: the one second appendLine waits) while the
+// window goes on, and `done` is told the outcome, at once when the lock is free.
+class Appender {
+public:
+    static constexpr int kTries = 100;
+    static constexpr std::chrono::milliseconds kTryInterval{10};
+    using Done = std::function<void(const AppendOutcome&)>;
+
+    Appender();
+    // Appends what is still waiting, without waiting for the lock and
+    // without telling anyone: the record matters more than the message.
+    ~Appender();
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    void append(const QString& path, const QByteArray& line, Done done);
+    bool waiting() const { return !queue_.empty(); }
+    // The timer's work: one more try for the first record waiting.
+    void tick();
+    const QTimer& timer() const { return timer_; }
+
+private:
+    std::deque<std::pair<std::unique_ptr<PendingAppend>, Done>> queue_;
+    QTimer timer_;
+    bool ticking_ = false;
+};
 
 } // namespace results

@@ -120,6 +120,22 @@ private slots:
         QVERIFY(failure.contains(folder));
         QCOMPARE(QDir::currentPath(), before);
     }
+
+    // A computer's subfolder of the shared folder that is a link is refused,
+    // like a linked res.txt: results never go through a link.
+    void enterRefusesALinkedFolder() {
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("shared"))));
+        const QString folder = resultsfolder::folderFor(
+            {false, root.filePath(QStringLiteral("shared")), {}, {}, QStringLiteral("pc7")});
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("elsewhere")), folder));
+        const QString before = QDir::currentPath();
+        const QString failure = resultsfolder::enter(folder);
+        QVERIFY2(failure.contains(folder) && failure.contains(QStringLiteral("ссылк")),
+                 qPrintable(failure));
+        QCOMPARE(QDir::currentPath(), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResultsFolder)

@@ -3,6 +3,7 @@
 #include "Identity.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QSysInfo>
@@ -67,6 +68,12 @@ QString enter(const QString& folder) {
         return {};
     if (!QDir().mkpath(folder))
         return QStringLiteral("Не удалось создать папку «%1»")
+            .arg(QDir::toNativeSeparators(folder));
+    // As with a linked res.txt: a link would send this computer's results
+    // into another computer's folder, or anywhere.
+    if (QFileInfo(folder).isSymLink())
+        return QStringLiteral("Папка «%1» является символической ссылкой, а через ссылки "
+                              "программа не пишет. Вместо ссылки укажите саму папку")
             .arg(QDir::toNativeSeparators(folder));
     if (!QDir::setCurrent(folder))
         return QStringLiteral("Не удалось перейти в папку «%1»")

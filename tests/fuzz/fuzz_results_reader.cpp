@@ -42,7 +42,12 @@ public:
     void record(std::int64_t lineNo, Record&& r) override {
         check(all.empty() || lineNo > all.back().lineNo);
         check(r.nameBytes.size() <= kMaxFieldBytes);
-        check(r.total() == static_cast<std::int16_t>(wholeFromMilli(r.markMilli)));
+        // A mark just below the 16-bit edge (32767.4995) is in range although
+        // its thousandths round to 32767.5: the total is clamped there.
+        const std::int64_t whole = wholeFromMilli(r.markMilli);
+        check(whole >= -32769 && whole <= 32768);
+        check(r.total() ==
+              static_cast<std::int16_t>(std::clamp<std::int64_t>(whole, -32768, 32767)));
         all.push_back({lineNo, true, LineFault::FieldCount, std::move(r)});
     }
     void bad(std::int64_t lineNo, LineFault f, std::string_view excerpt) override {

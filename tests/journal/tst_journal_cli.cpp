@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,16 @@ private slots:
         writeFile(dir_.filePath("3А/res.txt"), records);
         QDir().mkpath(dir_.filePath("folder"));
         QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath("fifo")).constData(), 0600) == 0);
+        QVERIFY(::link(QFile::encodeName(dir_.filePath("3А/res.txt")).constData(),
+                       QFile::encodeName(dir_.filePath("hard.txt")).constData()) == 0);
+        writeFile(dir_.filePath("utf16.txt"),
+                  "\xFF\xFE" + QByteArray("\"\0A\0\"\0,\0001\0,\0001\0", 14).repeated(40));
+        QByteArray prose;
+        for (int i = 0; i < 3000; ++i)
+            prose += "Line " + QByteArray::number(i) + " of a letter, nothing like results.\n";
+        writeFile(dir_.filePath("letter.txt"), prose);
+        QVERIFY(QFile::link(dir_.filePath("loop2"), dir_.filePath("loop")));
+        QVERIFY(QFile::link(dir_.filePath("loop"), dir_.filePath("loop2")));
     }
 
     void exitStatus_data() {
@@ -82,6 +94,17 @@ private slots:
             << "не удалось записать файл";
         QTest::newRow("over an input") << QStringList{"--export-csv", "3А/res.txt", "3А/res.txt"}
                                        << 1 << "3А/res.txt" << true << "записывать в него нельзя";
+        QTest::newRow("over an input by another name")
+            << QStringList{"--export-csv", "hard.txt", "3А/res.txt"} << 1 << "hard.txt" << true
+            << "записывать в него нельзя";
+        QTest::newRow("into a FIFO")
+            << QStringList{"--export-csv", "fifo", "3А/res.txt"} << 1 << "fifo" << true << "канал";
+        QTest::newRow("pdf into a FIFO")
+            << QStringList{"--export-pdf", "fifo", "3А/res.txt"} << 1 << "fifo" << true << "канал";
+        QTest::newRow("UTF-16 input") << QStringList{"--export-csv", "h.csv", "utf16.txt"} << 1
+                                      << "h.csv" << false << "UTF-16";
+        QTest::newRow("a link loop as input")
+            << QStringList{"--export-csv", "i.csv", "loop"} << 1 << "i.csv" << false << "петлю";
         QTest::newRow("no inputs")
             << QStringList{"--export-csv", "f.csv"} << 2 << "f.csv" << false << "не указаны файлы";
         QTest::newRow("both exports")
@@ -113,20 +136,64 @@ private slots:
         QFile input(dir_.filePath("3А/res.txt"));
         QVERIFY(input.open(QIODevice::ReadOnly));
         QCOMPARE(input.readAll(), before);
+        // A FIFO stays one.
+        QVERIFY(QFileInfo(dir_.filePath("fifo")).isFile() == false);
+        // Causes are named in Russian, never in the C library's English.
+        QVERIFY2(!run.err.contains(QRegularExpression("\\((No|Not|Permission|Too|File|Is) ")),
+                 qPrintable(run.err));
         // Nothing half-written is left in the folder either.
         const QStringList left = QDir(dir_.path()).entryList({"*.csv*", "*.pdf*"}, QDir::Files);
         for (const QString& name : left)
             QVERIFY2(name == "a.csv" || name == "a.pdf", qPrintable(name));
     }
 
+    // The journal's --help has the shape of the other programs': the same
+    // usage line, the same lines for --help and --version, two columns.
     void helpAndVersion() {
         Run run = runJournal({"--version"}, dir_.path());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out.trimmed(), QStringLiteral("journal 1.0"));
         run = runJournal({"--help"}, dir_.path());
         QCOMPARE(run.code, 0);
-        QVERIFY(run.out.contains("--export-csv"));
-        QVERIFY(run.out.contains(QStringLiteral("Параметры:")));
+        const QStringList lines = run.out.split('\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Использование: journal [параметры] [ФАЙЛ...]"));
+        const qsizetype options = lines.indexOf(QStringLiteral("Параметры:"));
+        QVERIFY(options > 1);
+        QCOMPARE(lines.value(options - 1), QString());
+        const QRegularExpression row("^  (-h, --help|-v, --version|--export-csv <OUT.csv>|"
+                                     "--export-pdf <OUT.pdf>) +(\\S.*)$");
+        QCOMPARE(lines.value(options + 1).section("  ", 2).trimmed(),
+                 QStringLiteral("показать эту справку и выйти"));
+        QCOMPARE(lines.value(options + 2).section("  ", 2).trimmed(),
+                 QStringLiteral("показать версию программы и выйти"));
+        // The descriptions start in one column.
+        qsizetype column = -1;
+        for (qsizetype i = options + 1; i < options + 5; ++i) {
+            if (!lines[i].startsWith("  -"))
+                continue;
+            const auto match = row.match(lines[i]);
+            QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+            if (column < 0)
+                column = match.capturedStart(2);
+            QCOMPARE(match.capturedStart(2), column);
+        }
+        QVERIFY(lines.contains(QStringLiteral("Аргументы:")));
+        QVERIFY(!run.out.contains("Usage") && !run.out.contains("Options"));
+
+        run = runJournal({"--frobnicate"}, dir_.path());
+        QCOMPARE(run.code, 2);
+        QCOMPARE(run.err, QStringLiteral("journal: неизвестный параметр «--frobnicate».\n"
+                                         "Список параметров: journal --help\n"));
+    }
+
+    // A file that is no results file is reported once, not line by line.
+    void notAResultsFileIsReportedOnce() {
+        const Run run = runJournal({"--export-csv", "j.csv", "letter.txt"}, dir_.path());
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("не похоже на файл результатов")),
+                 qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(dir_.filePath("j.csv")));
     }
 
     // The export reads as a spreadsheet reads CSV: checked with Python's csv module.

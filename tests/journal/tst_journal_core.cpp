@@ -1,8 +1,11 @@
 // The journal's records: reading files into the store, decoding names,
 // sorting and filtering, the per-pupil summary, following files and CSV.
 
+#include "ByteTable.h"
 #include "CsvWriter.h"
 #include "Journal.h"
+#include "JournalPlaces.h"
+#include "OutputFile.h"
 #include "PupilSummary.h"
 #include "PupilTableModel.h"
 #include "RecordView.h"
@@ -12,12 +15,19 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace journal;
 
@@ -97,19 +107,92 @@ private slots:
 
     void openFailures_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << "none.txt";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("fifo") << "fifo";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "none.txt"
+                                 << "файла нет";
+        QTest::newRow("folder") << "folder"
+                                << "папка";
+        QTest::newRow("fifo") << "fifo"
+                              << "канал";
+        QTest::newRow("link loop") << "loop"
+                                   << "петлю";
     }
     void openFailures() {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         QDir().mkpath(path("folder"));
         QVERIFY(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(path("loop2"), path("loop")));
+        QVERIFY(QFile::link(path("loop"), path("loop2")));
         Journal journal;
         const QStringList errors = journal.open({path(name)});
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.front().contains(path(name)));
+        QVERIFY2(errors.front().contains(reason), qPrintable(errors.front()));
+        // Causes are the program's own words, not the C library's.
+        QVERIFY2(!errors.front().section(u'»', -1).contains(QRegularExpression("[a-z]{4,}")),
+                 qPrintable(errors.front()));
         QCOMPARE(journal.store().sourceCount(), 0);
+    }
+
+    // A file that is plainly no results file is refused once, as a whole:
+    // no fake records with NULs in their names, no page of unreadable lines.
+    void notAResultsFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString text = QStringLiteral("\"Аня\",1,2,3,4,5,6,4.375\r\n").repeated(30);
+        const auto utf16 = [&](bool bom, bool bigEndian) {
+            QByteArray bytes = bom ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") : QByteArray();
+            for (const QChar c : text) {
+                const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+                bytes += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1}
+                                   : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+            }
+            return bytes;
+        };
+        QTest::newRow("UTF-16 LE with its mark") << utf16(true, false) << "UTF-16";
+        QTest::newRow("UTF-16 BE with its mark") << utf16(true, true) << "UTF-16";
+        QTest::newRow("UTF-16 LE without a mark") << utf16(false, false) << "UTF-16";
+        QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 40 >>\nstream\n";
+        pdf += QByteArray("x\x9C\0\x01\x02\0\0\xFF", 8).repeated(5) + "\nendstream\n";
+        QTest::newRow("binary, a NUL early") << pdf << "нулевые байты";
+        QByteArray late = line("Аня", {}, "1").repeated(50);
+        late += QByteArray(1, '\0') + "\r\n";
+        QTest::newRow("a NUL within the first 64 KiB") << late << "нулевые байты";
+        QByteArray prose;
+        for (int i = 0; i < 2000; ++i)
+            prose += "Line " + QByteArray::number(i) + " of a letter, nothing like results.\r\n";
+        QTest::newRow("mostly unreadable lines")
+            << prose << "из первых 1000 строк не читаются 1000";
+    }
+    void notAResultsFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        writeFile(path("res.txt"), bytes);
+        Journal journal;
+        const QStringList errors = journal.open({path("res.txt")});
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(reason), qPrintable(errors.front()));
+        const RecordStore& store = journal.store();
+        QCOMPARE(store.size(), std::size_t{0});
+        QCOMPARE(store.badLineCount(), 0);
+        QVERIFY(!store.source(0).refusal.isEmpty());
+        QVERIFY(!journal.followStep()); // said once, not at every look
+
+        // Saved again as a results file, it is read.
+        writeFile(path("res.txt"), line("Аня", {}, "1"));
+        QVERIFY(journal.followStep());
+        QCOMPARE(allNames(store), QStringList{"Аня"});
+        QVERIFY(store.source(0).refusal.isEmpty());
+    }
+
+    // A short damaged file is not refused whole: its lines are listed.
+    void aShortDamagedFileIsReadLineByLine() {
+        writeFile(path("res.txt"), "junk\r\n" + line("Аня", {}, "1") + "more junk\r\n");
+        Journal journal;
+        QCOMPARE(journal.open({path("res.txt")}), QStringList());
+        QCOMPARE(journal.store().size(), std::size_t{1});
+        QCOMPARE(journal.store().badLineCount(), 2);
     }
 
     void nameEncoding_data() {
@@ -142,7 +225,10 @@ private slots:
     }
 
     void badLinesListedUpToACap() {
+        // Good first lines: a file mostly unreadable from its start is refused whole.
         QByteArray bytes;
+        for (int i = 0; i < 1000; ++i)
+            bytes += line("Аня", {}, "1");
         for (int i = 0; i < 1500; ++i)
             bytes += "\"x\",1,2\r\n";
         bytes += QByteArray(300, 'z') + "\r\n";
@@ -152,7 +238,8 @@ private slots:
         const RecordStore& store = journal.store();
         QCOMPARE(store.badLineCount(), 1501);
         QCOMPARE(store.badLines().size(), kListedBadLines);
-        QCOMPARE(store.badLines().back().line, 1000);
+        QCOMPARE(store.badLines().back().line, 2000);
+        QCOMPARE(store.size(), std::size_t{1000});
         for (const auto& bad : store.badLines())
             QVERIFY(bad.excerpt.size() <= 200);
         // Read again whole: the old bad lines go with the old records.
@@ -415,6 +502,107 @@ private slots:
         QCOMPARE(allNames(journal.store()), QStringList{"Дима"});
     }
 
+    // "printf … > res.txt" writes the file anew in place, longer than before:
+    // it is read again whole, not taken for an append.
+    void followRewriteInPlace() {
+        QByteArray three;
+        for (int i = 0; i < 3; ++i)
+            three += line(QStringLiteral("Старый%1").arg(i), {1, 1, 1, 1, 1, 1}, "1");
+        writeFile(path("res.txt"), three);
+        Journal journal;
+        journal.open({path("res.txt")});
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path("res.txt")).constData(), &st) == 0);
+        const ino_t inode = st.st_ino;
+
+        QByteArray twenty;
+        QStringList expected;
+        for (int i = 0; i < 20; ++i) {
+            expected << QStringLiteral("Новый%1").arg(i);
+            twenty += line(expected.back(), {2, 2, 2, 2, 2, 2}, "2");
+        }
+        writeFile(path("res.txt"), twenty); // same inode, truncated and written
+        QVERIFY(::stat(QFile::encodeName(path("res.txt")).constData(), &st) == 0);
+        QCOMPARE(st.st_ino, inode);
+        QVERIFY(journal.followStep());
+        QCOMPARE(allNames(journal.store()), expected);
+        QCOMPARE(journal.store().badLineCount(), 0);
+        QCOMPARE(journal.store().lineOf(0), 1);
+
+        // An append after that is still read as an append.
+        writeFile(path("res.txt"), line("Ещё", {}, "3"), true);
+        QVERIFY(journal.followStep());
+        QCOMPARE(journal.store().size(), std::size_t{21});
+        QCOMPARE(journal.store().lineOf(20), 21);
+    }
+
+    // A followed file that can no longer be read keeps its records, marked
+    // with the reason, like a file that vanished.
+    void followUnreadable_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("replaced by a pipe") << "fifo"
+                                            << "канал";
+        QTest::newRow("replaced by a dangling link") << "dangling"
+                                                     << "ссылкой";
+        QTest::newRow("replaced by a link to a file") << "link"
+                                                      << "ссылкой";
+        QTest::newRow("replaced by a folder") << "folder"
+                                              << "папка";
+        QTest::newRow("read permission taken away") << "chmod"
+                                                    << "нет прав";
+    }
+    void followUnreadable() {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        const QByteArray file = QFile::encodeName(path("res.txt"));
+        writeFile(path("res.txt"), line("Аня", {}, "1") + line("Петя", {}, "2"));
+        writeFile(path("other.txt"), line("Чужой", {}, "1"));
+        Journal journal;
+        journal.open({path("res.txt")});
+
+        if (change == "chmod") {
+            QVERIFY(::chmod(file.constData(), 0) == 0);
+            // Root reads whatever the permissions say: the look is taken by
+            // a child that has given root up.
+            if (::geteuid() == 0) {
+                // The folder lets anyone through: it is the file that is closed.
+                QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0711) == 0);
+                const pid_t child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(3);
+                    const bool marked = journal.followStep() && journal.store().source(0).missing &&
+                                        journal.store().source(0).missingReason.contains(reason) &&
+                                        journal.store().size() == 2;
+                    ::_exit(marked ? 0 : 1);
+                }
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status));
+                QCOMPARE(WEXITSTATUS(status), 0);
+                return;
+            }
+        } else {
+            QVERIFY(::unlink(file.constData()) == 0);
+            if (change == "fifo")
+                QVERIFY(::mkfifo(file.constData(), 0600) == 0);
+            else if (change == "dangling")
+                QVERIFY(::symlink("nowhere.txt", file.constData()) == 0);
+            else if (change == "link")
+                QVERIFY(::symlink("other.txt", file.constData()) == 0);
+            else
+                QVERIFY(::mkdir(file.constData(), 0700) == 0);
+        }
+        QVERIFY(journal.followStep());
+        const SourceInfo& source = journal.store().source(0);
+        QVERIFY(source.missing);
+        QVERIFY2(source.missingReason.contains(reason), qPrintable(source.missingReason));
+        QCOMPARE(allNames(journal.store()), (QStringList{"Аня", "Петя"}));
+        QVERIFY(!journal.followStep()); // marked once
+    }
+
     void csvBytes() {
         const QString file = path("Класс \"А\"/res.txt");
         writeFile(file, line("Аня", {10, 9, 8, 7, 6, 5}, "4.375") +
@@ -445,6 +633,158 @@ private slots:
         QVERIFY(!writeCsvFile(target, journal.store(), {}, {ColName}, &error));
         QVERIFY(error.contains(QStringLiteral("папки")));
         QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // Text a spreadsheet would run as a formula is kept text; NUL bytes stay out.
+    void csvFormulaGuard_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("cells");
+        QTest::newRow("plain") << "3А" << QByteArray("a-b") << QByteArray("\"3А\";\"a-b\"");
+        QTest::newRow("blank before =")
+            << "3А" << QByteArray(" =1+2") << QByteArray("\"3А\";\"' =1+2\"");
+        QTest::newRow("tab before @")
+            << "3А" << QByteArray("\t@SUM(A1)") << QByteArray("\"3А\";\"'\t@SUM(A1)\"");
+        QTest::newRow("tab first") << "3А" << QByteArray("\tx") << QByteArray("\"3А\";\"'\tx\"");
+        QTest::newRow("blanks before -")
+            << "3А" << QByteArray("  -1") << QByteArray("\"3А\";\"'  -1\"");
+        QTest::newRow("NUL bytes left out")
+            << "3А" << QByteArray("А\0ня", 7) << QByteArray("\"3А\";\"Аня\"");
+        QTest::newRow("NUL before =")
+            << "3А" << QByteArray("\0=1", 3) << QByteArray("\"3А\";\"'=1\"");
+        QTest::newRow("CR before + in a folder name")
+            << "\r+1" << QByteArray("Аня") << QByteArray("\"'\r+1\";\"Аня\"");
+    }
+    void csvFormulaGuard() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, cells);
+        // Straight into the store: the reader refuses a file with NUL bytes.
+        RecordStore store;
+        const int source = store.addSource(path(folder + "/res.txt"));
+        results::Record record;
+        record.nameBytes = name.toStdString();
+        store.append(source, 1, record);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(writeCsv(buffer, store, {0}, {ColSource, ColName}, nullptr));
+        const QList<QByteArray> rows = buffer.data().split('\n');
+        QCOMPARE(rows.value(1), cells + '\r');
+    }
+
+    // An export never replaces what is not a regular file, nor an open input
+    // under whatever name; a write error names its cause in Russian.
+    void csvOutputRefused_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "канал";
+        QTest::newRow("a device") << "device"
+                                  << "устройство";
+        QTest::newRow("the open input") << "res.txt"
+                                        << "открытый файл результатов";
+        QTest::newRow("the open input by another name") << "hard.txt"
+                                                        << "открытый файл результатов";
+        QTest::newRow("the open input through a link") << "soft.txt"
+                                                       << "открытый файл результатов";
+    }
+    void csvOutputRefused() {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        const QByteArray records = line("Аня", {}, "1");
+        writeFile(path("res.txt"), records);
+        QVERIFY(::link(QFile::encodeName(path("res.txt")), QFile::encodeName(path("hard.txt"))) ==
+                0);
+        QVERIFY(QFile::link(path("res.txt"), path("soft.txt")));
+        QVERIFY(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+        // As root a device of our own, so that no mistake can replace /dev/null.
+        const QString device = ::geteuid() == 0 ? path("device") : QStringLiteral("/dev/null");
+        if (::geteuid() == 0)
+            QVERIFY(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) ==
+                    0);
+        const QString target = output == "device" ? device : path(output);
+        struct stat before {};
+        QVERIFY(::lstat(QFile::encodeName(target).constData(), &before) == 0);
+
+        Journal journal;
+        journal.open({path("res.txt")});
+        QString error;
+        QVERIFY(!writeCsvFile(target, journal.store(), {0}, {ColName}, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        struct stat after {};
+        QVERIFY(::lstat(QFile::encodeName(target).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QFile input(path("res.txt"));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QCOMPARE(input.readAll(), records);
+        // No temporary file is left behind.
+        const QStringList left =
+            QDir(dir_.path())
+                .entryList(QDir::Hidden | QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(left.filter(QRegularExpression("^\\.")).isEmpty(), qPrintable(left.join(' ')));
+    }
+
+    // A full disk and a file size limit are named as such.
+    void csvWriteErrorNamesItsCause() {
+        writeFile(path("res.txt"), line("Аня", {}, "1").repeated(2000));
+        Journal journal;
+        journal.open({path("res.txt")});
+        RecordView view;
+        view.update(journal.store());
+        const std::vector<int> columns{ColSource, ColName, ColMark};
+
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        QVERIFY(full >= 0);
+        DescriptorDevice device(full);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QString error;
+        QVERIFY(!writeCsv(device, journal.store(), view.rows(), columns, &error));
+        ::close(full);
+        QCOMPARE(error, QStringLiteral("на диске нет места"));
+
+        // The real export, held at 1 KiB by the file size limit.
+        struct rlimit old {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 1024;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const bool written =
+            writeCsvFile(path("out.csv"), journal.store(), view.rows(), columns, &error);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!written);
+        QCOMPARE(error, QStringLiteral("файл достиг предельного размера"));
+        QVERIFY(!QFileInfo::exists(path("out.csv")));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Hidden | QDir::Files).size(), 1);
+    }
+
+    // Two empty names are one entry; an empty entry has no bytes to compare.
+    void emptyNamesInternOnce() {
+        ByteTable table;
+        QCOMPARE(table.intern({}), 0u);
+        QCOMPARE(table.intern(std::string_view()), 0u);
+        QCOMPARE(table.intern("a"), 1u);
+        QCOMPARE(table.intern(std::string_view("", 0)), 0u);
+        QCOMPARE(table.at(0).size(), std::size_t{0});
+    }
+
+    // In the school's shared folder a computer's folder or res.txt that is a
+    // link is none of the trainer's (it writes through no link): not opened.
+    void sharedFolderSkipsLinks() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, path("etc"));
+        QDir().mkpath(path("etc/MouseSkills"));
+        QFile conf(path("etc/MouseSkills/mouseskills.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[results]\nfolder=" + QFile::encodeName(path("shared")) + "\n");
+        conf.close();
+        writeFile(path("shared/pc1/res.txt"), line("Аня", {}, "1"));
+        writeFile(path("elsewhere/res.txt"), line("Чужой", {}, "1"));
+        QVERIFY(QFile::link(path("elsewhere"), path("shared/pc2")));
+        QDir().mkpath(path("shared/pc3"));
+        QVERIFY(QFile::link(path("elsewhere/res.txt"), path("shared/pc3/res.txt")));
+        QCOMPARE(sharedResultsFiles(), QStringList{path("shared/pc1/res.txt")});
     }
 
     void markText_data() {

@@ -14,16 +14,22 @@
 #include <QBuffer>
 #include <QChart>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace journal;
 
@@ -120,6 +126,141 @@ private slots:
         QMimeData text;
         text.setText(QStringLiteral("res.txt"));
         QVERIFY(!window.openDropped(&text));
+    }
+
+    // Real drag events: a local file or folder is taken, web links and drags
+    // without addresses are not. Each drag is repeated, since a fault in
+    // reading the addresses showed in some drags only.
+    void dragAndDrop_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a local file")
+            << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))} << true << 3 << "";
+        QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath("3А"))} << true
+                                  << 0 << "папка";
+        QTest::newRow("web links only")
+            << QList<QUrl>{QUrl("https://example.org/res.txt"), QUrl("ftp://example.org/a")}
+            << false << 0 << "";
+        QTest::newRow("a web link and a file")
+            << QList<QUrl>{QUrl("https://example.org/res.txt"),
+                           QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))}
+            << true << 3 << "";
+        QTest::newRow("no addresses") << QList<QUrl>{} << false << 0 << "";
+    }
+    void dragAndDrop() {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(bool, accepted);
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        QMimeData mime;
+        if (urls.isEmpty())
+            mime.setText(QStringLiteral("res.txt"));
+        else
+            mime.setUrls(urls);
+        const QPoint centre = window.rect().center();
+        for (int i = 0; i < 20; ++i) {
+            QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &enter);
+            QCOMPARE(enter.isAccepted(), accepted);
+        }
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(dialogs.messages.size(), 0); // no box from inside the drop
+        QCoreApplication::processEvents();
+        QCOMPARE(window.model().rowCount(), rows);
+        if (message.isEmpty()) {
+            QCOMPARE(dialogs.messages.size(), 0);
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(dialogs.messages[0].text.contains(message),
+                     qPrintable(dialogs.messages[0].text));
+        }
+    }
+
+    // The window, like the command line, never writes over an open results
+    // file, by whatever name, nor replaces a FIFO or a device.
+    void exportRefusesInputsAndSpecialFiles_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("csv over the open file") << "3А/res.txt" << false << "файл результатов";
+        QTest::newRow("csv over it by another name") << "hard.txt" << false << "файл результатов";
+        QTest::newRow("pdf over the open file") << "3А/res.txt" << true << "файл результатов";
+        QTest::newRow("csv into a FIFO") << "fifo" << false << "канал";
+        QTest::newRow("pdf into a FIFO") << "fifo" << true << "канал";
+    }
+    void exportRefusesInputsAndSpecialFiles() {
+        QFETCH(QString, output);
+        QFETCH(bool, pdf);
+        QFETCH(QString, reason);
+        const QString input = dir_.filePath("3А/res.txt");
+        QFile::remove(dir_.filePath("hard.txt"));
+        QVERIFY(::link(QFile::encodeName(input), QFile::encodeName(dir_.filePath("hard.txt"))) ==
+                0);
+        QFile::remove(dir_.filePath("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath("fifo")).constData(), 0600) == 0);
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        struct stat was {};
+        QVERIFY(::lstat(QFile::encodeName(dir_.filePath(output)).constData(), &was) == 0);
+
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({input});
+        const QString target = dir_.filePath(output);
+        QVERIFY(pdf ? !window.exportPdf(target) : !window.exportCsv(target));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].text.contains(reason), qPrintable(dialogs.messages[0].text));
+        QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+        struct stat now {};
+        QVERIFY(::lstat(QFile::encodeName(target).constData(), &now) == 0);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_mode, was.st_mode);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A file that is no results file is told once, in one box; a followed
+    // file that can no longer be read keeps its rows, marked, with the reason.
+    void troubledFilesAreMarked() {
+        const QString utf16 = dir_.filePath("utf16.txt");
+        QFile file(utf16);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xFE");
+        file.write(reinterpret_cast<const char*>(u"\"Аня\",1,1,1,1,1,1,1\r\n"), 42);
+        file.close();
+        const QString followed = dir_.filePath("follow/res.txt");
+        writeFile(followed, "\"Аня\",1,1,1,1,1,1,1\r\n");
+
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({utf16, followed});
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].text.contains("UTF-16"), qPrintable(dialogs.messages[0].text));
+        QCOMPARE(window.model().rowCount(), 1);
+        QCOMPARE(window.badLinesPanel()->table()->rowCount(), 0);
+
+        QVERIFY(QFile::remove(followed));
+        QVERIFY(::mkfifo(QFile::encodeName(followed).constData(), 0600) == 0);
+        QVERIFY(journal.followStep());
+        QCOMPARE(dialogs.messages.size(), 1); // following shows no boxes
+        QCOMPARE(window.model().rowCount(), 1);
+        QCOMPARE(cell(window.model(), 0, ColSource), QStringLiteral("follow (не читается)"));
+        const QString summary = window.badLinesPanel()->summary()->text();
+        QVERIFY2(summary.contains(QStringLiteral("UTF-16")) &&
+                     summary.contains(QStringLiteral("канал")),
+                 qPrintable(summary));
+        QVERIFY(window.statusBar()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("Недоступных файлов: 2")));
     }
 
     void pupilPageAndChart() {

@@ -6,6 +6,7 @@
 #include "FRes.h"
 #include "Form1.h"
 #include "PupilDriver.h"
+#include "ResultsStore.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -15,7 +16,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -387,6 +390,32 @@ private slots:
             QCOMPARE(pupilRow, 9);
             QCOMPARE(row(window, 8), storedCells(1));
         }
+        QVERIFY(t.dialogs.messages.isEmpty());
+    }
+
+    // Another program holding the lock on res.txt does not freeze the
+    // trainer: Res() returns at once with the window shown, and the record is
+    // appended from the timer as soon as the lock is free.
+    void aLockedFileDoesNotFreezeTheTrainer() {
+        writeFile(storedFile(9));
+        const int holder = ::open("res.txt", O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+        Trainer t;
+        t.form->Res();
+        QCOMPARE(fileBytes(), storedFile(9));
+        FRes* window = resultsWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(row(window, 9), kPupilCells);
+        QVERIFY(t.form->appender().waiting());
+        QVERIFY(t.form->appender().timer().isActive());
+
+        t.form->appender().tick();
+        QCOMPARE(fileBytes(), storedFile(9));
+        ::close(holder);
+        t.form->appender().tick();
+        QVERIFY(!t.form->appender().waiting());
+        QCOMPARE(fileBytes(), withPupilLine(storedFile(9)));
         QVERIFY(t.dialogs.messages.isEmpty());
     }
 

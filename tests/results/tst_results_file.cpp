@@ -417,6 +417,93 @@ private slots:
         QVERIFY(outcome.saved);
         QCOMPARE(readAll(path), records(1, 1) + kLine);
     }
+
+    // The wait for another program's lock never blocks the caller: each tick
+    // tries once, the record goes in as soon as the lock is free, and after
+    // the last try it goes in without the lock.
+    void appenderWaitsForTheLockWithoutBlocking_data() {
+        QTest::addColumn<bool>("released");
+        QTest::newRow("the lock is given back") << true;
+        QTest::newRow("the lock is kept") << false;
+    }
+    void appenderWaitsForTheLockWithoutBlocking() {
+        QFETCH(bool, released);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        writeAll(path, records(1, 1));
+        const int holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+
+        Appender appender;
+        QList<AppendOutcome> outcomes;
+        appender.append(path, kLine, [&](const AppendOutcome& o) { outcomes << o; });
+        appender.append(path, records(9, 9), [&](const AppendOutcome& o) { outcomes << o; });
+        QVERIFY(appender.waiting());
+        QVERIFY(appender.timer().isActive());
+        QCOMPARE(appender.timer().interval(), 10);
+        for (int i = 0; i < 10; ++i)
+            appender.tick();
+        QVERIFY(outcomes.isEmpty());
+        QCOMPARE(readAll(path), records(1, 1));
+
+        if (released) {
+            ::close(holder);
+            appender.tick();
+        } else {
+            // The first record had two tries when the two were handed over, and ten since.
+            int ticks = 12;
+            while (outcomes.isEmpty() && ticks < 1000) {
+                appender.tick();
+                ++ticks;
+            }
+            QCOMPARE(ticks, Appender::kTries);
+            // The second has its own tries.
+            for (int i = 1; i < Appender::kTries; ++i)
+                appender.tick();
+            QCOMPARE(outcomes.size(), 2);
+            ::close(holder);
+        }
+        QCOMPARE(outcomes.size(), 2);
+        QVERIFY(outcomes[0].saved && outcomes[1].saved);
+        QVERIFY(!appender.waiting());
+        QVERIFY(!appender.timer().isActive());
+        QCOMPARE(readAll(path), records(1, 1) + kLine + records(9, 9));
+    }
+
+    // What is still waiting when the program ends is written, not lost.
+    void appenderWritesWhatWaitsWhenItGoes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res.txt"));
+        const int holder =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+        bool told = false;
+        {
+            Appender appender;
+            appender.append(path, kLine, [&](const AppendOutcome&) { told = true; });
+            QVERIFY(appender.waiting());
+        }
+        ::close(holder);
+        QVERIFY(!told);
+        QCOMPARE(readAll(path), kLine);
+    }
+
+    // A file that cannot be appended to is told at once.
+    void appenderTellsARefusalAtOnce() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("res.txt")));
+        Appender appender;
+        QList<AppendOutcome> outcomes;
+        appender.append(dir.filePath(QStringLiteral("res.txt")), kLine,
+                        [&](const AppendOutcome& o) { outcomes << o; });
+        QCOMPARE(outcomes.size(), 1);
+        QVERIFY(!outcomes[0].saved);
+        QVERIFY2(outcomes[0].error.contains(QStringLiteral("папка")),
+                 qPrintable(outcomes[0].error));
+        QVERIFY(!appender.waiting());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResultsFile)

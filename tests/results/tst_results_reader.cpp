@@ -129,9 +129,12 @@ private slots:
             << QStringList{"1!UnclosedQuote", "2:P1|1|2|3|4|5|6|1000"};
         QTest::newRow("numbers outside 16 bits")
             << QByteArray("x,1,1,1,1,1,1,40000\r\nx,32768,1,1,1,1,1,1\r\nx,1,1,1,1,1,1,-32768.5\r\n"
-                          "x,1,1,1,1,1,1,32767.5\r\nx,1,1,1,1,1,1,1e400\r\n")
-            << QStringList{"1!NumberOutOfRange", "2!NumberOutOfRange", "3:x|1|1|1|1|1|1|-32768500",
-                           "4!NumberOutOfRange", "5!NumberOutOfRange"};
+                          "x,1,1,1,1,1,1,32767.5\r\nx,1,1,1,1,1,1,1e400\r\n"
+                          "x,1,1,1,1,1,1,32767.4999\r\nx,1,1,1,1,1,1,-32768.4999\r\n")
+            << QStringList{"1!NumberOutOfRange",        "2!NumberOutOfRange",
+                           "3:x|1|1|1|1|1|1|-32768500", "4!NumberOutOfRange",
+                           "5!NumberOutOfRange",        "6:x|1|1|1|1|1|1|32767500",
+                           "7:x|1|1|1|1|1|1|-32768500"};
         QTest::newRow("a longest name still reads")
             << "\"" + QByteArray(int(kMaxFieldBytes), 'x') + "\",1,1,1,1,1,1,1\r\n"
             << QStringList{"1:" + QString(int(kMaxFieldBytes), u'x') + "|1|1|1|1|1|1|1000"};
