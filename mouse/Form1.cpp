@@ -77,6 +77,9 @@ Form1::Form1(TrainerServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), appender_(std::make_unique<results::Appender>()) {
     surface_ = new FormSurface(this);
     setCentralWidget(surface_);
+    // Only the box takes drops. Qt 6.8's main windows take them by default
+    // (for dock widgets, which this window has none of).
+    setAcceptDrops(false);
     ui::setBackground(surface_, colour::bgr(0x0000FF00));
     buildControls();
     buildMenu();

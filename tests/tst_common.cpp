@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QPointer<QMessageBox> box(shown);
         box->close();
-        QTRY_VERIFY(box.isNull());
+        // Not QTRY_VERIFY: with Qt 6.8 it narrows a long to an int (-Wconversion).
+        QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
     }
 
     void pressOnLabelStaysWithLabel() {

@@ -275,7 +275,8 @@ private slots:
         clickOn(window, window->Label6);
         QCOMPARE(browsers.created, 1);
         QVERIFY(window->close());
-        QTRY_VERIFY(window.isNull());
+        // Not QTRY_VERIFY: with Qt 6.8 it narrows a long to an int (-Wconversion).
+        QVERIFY(QTest::qWaitFor([&] { return window.isNull(); }));
         AboutWindow::showOnce(window, facetapAbout(), {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(window));
         clickOn(window, window->Label7);
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(shown, 1);
         // Closed and shown again: loaded anew, centred again.
         AboutWindow::unload(window);
-        QTRY_VERIFY(window.isNull());
+        QVERIFY(QTest::qWaitFor([&] { return window.isNull(); }));
         AboutWindow* second =
             AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea});
         QVERIFY(QTest::qWaitForWindowExposed(second));
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(!(second->windowFlags() & Qt::WindowMaximizeButtonHint));
         // On a work area smaller than the window its title bar stays on the screen.
         AboutWindow::unload(window);
-        QTRY_VERIFY(window.isNull());
+        QVERIFY(QTest::qWaitFor([&] { return window.isNull(); }));
         workArea.area = QRect(0, 40, 400, 200);
         AboutWindow* third =
             AboutWindow::showOnce(window, pathtraceAbout(), {state, browsers, workArea});
@@ -388,7 +389,8 @@ private slots:
             ++reports;
             reported = f;
         });
-        QTRY_COMPARE(reports, 1);
+        QVERIFY(QTest::qWaitFor([&] { return reports > 0; }));
+        QCOMPARE(reports, 1);
         QCOMPARE(reported, failed);
     }
 

@@ -101,7 +101,8 @@ void ReadResultsFile(benchmark::State& state) {
     const QString path = fileOf(count);
     const qint64 bytes = QFileInfo(path).size();
     for (auto _ : state) {
-        const results::StoredTail tail = results::readStoredTail(path);
+        // Not const: benchmark 1.9 deprecates DoNotOptimize of a const object.
+        results::StoredTail tail = results::readStoredTail(path);
         if (!tail.readable || tail.count != count || tail.records.size() != 9)
             state.SkipWithError("the file did not read back");
         benchmark::DoNotOptimize(tail);

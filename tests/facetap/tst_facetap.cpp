@@ -367,7 +367,8 @@ private slots:
             g.w().Timer1_Timer();
         QCOMPARE(g.quits, 1);
         QVERIFY(!g.w().Timer1->isActive());
-        QTRY_VERIFY(aboutWindow.isNull());
+        // Not QTRY_VERIFY: with Qt 6.8 it narrows a long to an int (-Wconversion).
+        QVERIFY(QTest::qWaitFor([&] { return aboutWindow.isNull(); }));
     }
 
     void helpShowsOneAboutWindow() {
@@ -390,7 +391,7 @@ private slots:
         QPointer<AboutWindow> aboutWindow = g.w().aboutWindow();
         g.start();
         QVERIFY(g.w().close());
-        QTRY_VERIFY(aboutWindow.isNull());
+        QVERIFY(QTest::qWaitFor([&] { return aboutWindow.isNull(); }));
         // No window is left open, so the program ends.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
