@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -43,6 +44,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
       badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel) {
     setWindowTitle(kWindowTitle);
+    // The menu entry's picture, so that the taskbar shows the same one.
+    setWindowIcon(QIcon(QStringLiteral(":/journal/journal.svg")));
     setAcceptDrops(true);
 
     filterEdit_->setPlaceholderText(QStringLiteral("Поиск по имени"));

@@ -68,6 +68,8 @@ private slots:
         Journal journal;
         JournalWindow window(journal, dialogs);
         QCOMPARE(window.windowTitle(), QStringLiteral("Журнал результатов"));
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
         window.openFiles({dir_.filePath("3А/res.txt"), dir_.filePath("nowhere.txt")});
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].text.contains(dir_.filePath("nowhere.txt")));
