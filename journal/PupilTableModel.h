@@ -41,6 +41,9 @@ public slots:
 private:
     void journal_Changed();
     void arrange();
+    // Orders the rows again (and works the summary out again first when it
+    // is out of date); each row a view holds on to follows its pupil.
+    void rearrange(bool sorting);
 
     Journal& journal_;
     PupilSummary summary_;
