@@ -91,7 +91,6 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
 
     const QSize size = rememberedWindowSize();
     resize(size.isValid() ? size : QSize(1100, 720));
-    model_Changed();
     journal_Changed();
 }
 
@@ -143,6 +142,9 @@ void JournalWindow::model_Changed() {
 
 void JournalWindow::journal_Changed() {
     badPanel_->show(journal_.store());
+    // The model has taken the change in already; it may not have told of it
+    // (no record came and none is shown).
+    model_Changed();
 }
 
 void JournalWindow::error(const QString& text) {

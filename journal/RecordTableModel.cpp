@@ -131,15 +131,16 @@ void RecordTableModel::update(bool sorting) {
     RecordStore& store = journal_.store();
     if (view_.onlyGrows(store)) {
         const std::size_t firstNew = view_.built();
+        if (firstNew == store.size()) {
+            // No record came, but a file may have gone or come back.
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+            return;
+        }
         std::vector<std::uint32_t> before = view_.rows();
         view_.update(store);
         epochShown_ = store.epoch();
-        if (firstNew < store.size()) {
-            insertAdded(std::move(before), firstNew);
-        } else if (rowCount() > 0) {
-            // No record came, but a file may have gone or come back.
-            emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-        }
+        insertAdded(std::move(before), firstNew);
         return;
     }
     relayout(view_.rows(), sorting, false);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
@@ -364,9 +365,13 @@ private slots:
         const QString selected = selectedRecord(table);
         QVERIFY(selected.startsWith(QStringLiteral("b:")));
 
+        QSignalSpy inserted(&window.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&window.model(), &QAbstractItemModel::modelReset);
         appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
         QVERIFY(journal.followStep());
         QCOMPARE(window.model().rowCount(), 81);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
         QCOMPARE(selectedRecord(table), selected);
         QCOMPARE(recordOf(window.model(), table->currentIndex().row()), selected);
         QCOMPARE(recordOf(window.model(), firstShownRow(table)), topRecord);
