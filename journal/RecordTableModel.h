@@ -1,6 +1,9 @@
 #pragma once
 // The records table: answers the view from the store's flat arrays through
-// the view's index array; sorting and filtering act on that array.
+// the view's index array; sorting and filtering act on that array. Records
+// appended to the files are inserted where they land; a sort, a filter or a
+// file read again is a layout change in which every row a view holds on to
+// (its selection, its current row) follows its record.
 
 #include "Journal.h"
 #include "RecordView.h"
@@ -47,8 +50,8 @@ private:
     Journal& journal_;
     std::vector<std::uint32_t> shown_;
     bool keptAside_ = false;
-    // Which record (file, line) each persistent index showed, taken before a
-    // look at the files that may remove records; and the store's epoch then.
+    // By row, the record (file, line) of each row a view held on to before a
+    // look at the files, which may remove records; and the store's epoch then.
     std::unordered_map<int, std::uint64_t> placesBefore_;
     std::uint64_t epochBefore_ = 0;
     bool havePlaces_ = false;
