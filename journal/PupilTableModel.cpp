@@ -198,17 +198,15 @@ void PupilTableModel::journal_Changed() {
 
 void PupilTableModel::setActive(bool active) {
     active_ = active;
-    if (active_ && stale_)
-        sort(sortColumn_, sortOrder_);
+    if (active_)
+        ensureCurrent();
 }
 
+// What was missed is a change of the files, not a sort: the views keep
+// their place rather than show the current row.
 void PupilTableModel::ensureCurrent() {
-    if (stale_) {
-        const bool was = active_;
-        active_ = true;
-        sort(sortColumn_, sortOrder_);
-        active_ = was;
-    }
+    if (stale_)
+        rearrange(false);
 }
 
 } // namespace journal

@@ -458,9 +458,13 @@ private slots:
         QVERIFY(shown(table, table->currentIndex()));
         QVERIFY(view->chart()->title().contains(name));
 
+        table->scrollToBottom();
+        QVERIFY(firstShownRow(table) > 0);
+        const QString top = cell(model, firstShownRow(table), PupilTableModel::PName);
         appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
         QVERIFY(journal.followStep());
         QCOMPARE(model.rowCount(), 41);
+        QCOMPARE(cell(model, firstShownRow(table), PupilTableModel::PName), top);
         QCOMPARE(chosen(), name);
         QVERIFY(view->chart()->title().contains(name));
 
