@@ -86,11 +86,12 @@ void Picture::mousePressEvent(QMouseEvent* event) {
     emit dragStarted();
     auto* mime = new QMimeData;
     mime->setData(QLatin1String(kControlMimeType), objectName().toUtf8());
-    QDrag drag(this);
-    drag.setMimeData(mime);
-    drag.setPixmap(render(size()));
+    // On the heap: Qt deletes a drag itself once exec() is over.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(render(size()));
     // The picture travels with its top-left corner at the pointer, which is
     // where a drop puts it.
-    drag.setHotSpot(QPoint(0, 0));
-    drag.exec(Qt::MoveAction, Qt::MoveAction);
+    drag->setHotSpot(QPoint(0, 0));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
 }

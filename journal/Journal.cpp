@@ -88,6 +88,7 @@ void Journal::finishReading() {
 }
 
 bool Journal::followStep() {
+    emit aboutToFollow();
     bool any = false;
     for (auto& file : files_) {
         const auto outcome = file->poll(nullptr);

@@ -41,6 +41,8 @@ public:
     QStringList paths() const;
 
 signals:
+    // A look at the files begins: what is shown still matches the store.
+    void aboutToFollow();
     // Records were added, removed or renamed, or a file's state changed.
     void changed();
 

@@ -7,6 +7,7 @@
 #include "JournalExport.h"
 #include "JournalPlaces.h"
 #include "PupilView.h"
+#include "TablePlace.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -80,13 +81,16 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     buildMenus();
     connect(filterEdit_, &QLineEdit::textChanged, &model_, &RecordTableModel::setFilter);
     connect(&journal_, &Journal::changed, this, &JournalWindow::journal_Changed);
-    // Every change of the files resets the model too: the counts follow the
-    // model, the panel only the files (not each keystroke of the filter).
-    connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::model_Reset);
+    // The counts follow the model, the panel only the files (not each
+    // keystroke of the filter).
+    connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::model_Changed);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &JournalWindow::model_Changed);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, &JournalWindow::model_Changed);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::model_Changed);
+    keepPlace(table_);
 
     const QSize size = rememberedWindowSize();
     resize(size.isValid() ? size : QSize(1100, 720));
-    model_Reset();
     journal_Changed();
 }
 
@@ -120,7 +124,7 @@ void JournalWindow::buildMenus() {
                     &JournalWindow::showGuide);
 }
 
-void JournalWindow::model_Reset() {
+void JournalWindow::model_Changed() {
     const RecordStore& store = journal_.store();
     QString text = QStringLiteral("Файлов: %1. Записей: %2, показано: %3.")
                        .arg(store.sourceCount())
@@ -138,6 +142,9 @@ void JournalWindow::model_Reset() {
 
 void JournalWindow::journal_Changed() {
     badPanel_->show(journal_.store());
+    // The model has taken the change in already; it may not have told of it
+    // (no record came and none is shown).
+    model_Changed();
 }
 
 void JournalWindow::error(const QString& text) {

@@ -73,7 +73,7 @@ protected:
 private:
     void buildMenus();
     void journal_Changed();
-    void model_Reset();
+    void model_Changed();
     void mnuOpen_Click();
     void mnuExportCsv_Click();
     void mnuExportPdf_Click();

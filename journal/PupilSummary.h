@@ -37,6 +37,9 @@ public:
         const std::uint32_t p = pupils_[entry];
         return std::int64_t{starts_[p + 1]} - starts_[p];
     }
+    // The entry's pupil in the name table: the same pupil keeps it however
+    // the records change.
+    std::uint32_t pupil(std::size_t entry) const { return pupils_[entry]; }
     std::uint32_t lastRecord(std::size_t entry) const { return last_[pupils_[entry]]; }
     std::int32_t bestMarkMilli(std::size_t entry) const { return best_[pupils_[entry]]; }
     double average(const RecordStore& store, std::size_t entry, int score) const;

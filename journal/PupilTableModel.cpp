@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace journal {
 
@@ -29,6 +30,10 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
     const RecordStore& store = journal_.store();
     const std::size_t entry = order_[static_cast<std::size_t>(index.row())];
     const std::uint32_t last = summary_.lastRecord(entry);
+    // Between a file read again and the summary made anew, an entry may name
+    // a record that is gone.
+    if (last >= store.size())
+        return {};
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return column == PName || column == PLastFile ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -123,12 +128,53 @@ void PupilTableModel::sort(int column, Qt::SortOrder order) {
     sortOrder_ = order;
     if (stale_ && !active_)
         return; // sorted when the summary is worked out
-    beginResetModel();
+    rearrange(true);
+}
+
+void PupilTableModel::rearrange(bool sorting) {
+    RecordStore& store = journal_.store();
+    if (order_.empty()) {
+        // No row to keep.
+        beginResetModel();
+        if (stale_)
+            summary_.build(store);
+        stale_ = false;
+        arrange();
+        endResetModel();
+        return;
+    }
+    const auto hint =
+        sorting ? QAbstractItemModel::VerticalSortHint : QAbstractItemModel::NoLayoutChangeHint;
+    emit layoutAboutToBeChanged({}, hint);
+    const QModelIndexList from = persistentIndexList();
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> pupils(static_cast<std::size_t>(from.size()), kNone);
+    std::unordered_map<std::uint32_t, int> rows;
+    for (qsizetype k = 0; k < from.size(); ++k) {
+        const auto row = static_cast<std::size_t>(from[k].row());
+        if (row < order_.size()) {
+            pupils[static_cast<std::size_t>(k)] = summary_.pupil(order_[row]);
+            rows.emplace(pupils[static_cast<std::size_t>(k)], -1);
+        }
+    }
     if (stale_)
-        summary_.build(journal_.store());
+        summary_.build(store);
     stale_ = false;
     arrange();
-    endResetModel();
+    for (std::size_t r = 0; r < order_.size(); ++r) {
+        const auto found = rows.find(summary_.pupil(order_[r]));
+        if (found != rows.end())
+            found->second = static_cast<int>(r);
+    }
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (qsizetype k = 0; k < from.size(); ++k) {
+        const std::uint32_t pupil = pupils[static_cast<std::size_t>(k)];
+        const int row = pupil == kNone ? -1 : rows[pupil];
+        to << (row < 0 ? QModelIndex() : index(row, from[k].column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, hint);
 }
 
 void PupilTableModel::refresh() {
@@ -137,7 +183,8 @@ void PupilTableModel::refresh() {
 }
 
 void PupilTableModel::journal_Changed() {
-    if (active_) {
+    // A pupil the teacher chose stays chosen, though the page is not shown.
+    if (active_ || !persistentIndexList().isEmpty()) {
         refresh();
         return;
     }
@@ -151,17 +198,15 @@ void PupilTableModel::journal_Changed() {
 
 void PupilTableModel::setActive(bool active) {
     active_ = active;
-    if (active_ && stale_)
-        sort(sortColumn_, sortOrder_);
+    if (active_)
+        ensureCurrent();
 }
 
+// What was missed is a change of the files, not a sort: the views keep
+// their place rather than show the current row.
 void PupilTableModel::ensureCurrent() {
-    if (stale_) {
-        const bool was = active_;
-        active_ = true;
-        sort(sortColumn_, sortOrder_);
-        active_ = was;
-    }
+    if (stale_)
+        rearrange(false);
 }
 
 } // namespace journal

@@ -1,7 +1,9 @@
 #pragma once
 // The per-pupil table: one row per pupil from the summary. The summary is
 // worked out only while the table is in use (its page shown, or its rows
-// asked for): until then a change of the files only marks it out of date.
+// asked for, or a pupil chosen): until then a change of the files only marks
+// it out of date. A sort or a new summary is a layout change in which each
+// row a view holds on to follows its pupil.
 
 #include "Journal.h"
 #include "PupilSummary.h"
@@ -41,6 +43,9 @@ public slots:
 private:
     void journal_Changed();
     void arrange();
+    // Orders the rows again (and works the summary out again first when it
+    // is out of date); each row a view holds on to follows its pupil.
+    void rearrange(bool sorting);
 
     Journal& journal_;
     PupilSummary summary_;

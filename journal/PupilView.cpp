@@ -1,5 +1,7 @@
 #include "PupilView.h"
 
+#include "TablePlace.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -59,6 +61,10 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
     layout->addWidget(split, 1);
 
     connect(&model_, &QAbstractItemModel::modelReset, this, &PupilView::refresh);
+    // The current row follows its pupil through a sort or a change of the
+    // files, and the chart with it.
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, &PupilView::refresh);
+    keepPlace(table_);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showPupil(current.row()); });
     refresh();

@@ -28,6 +28,12 @@ public:
     // Brings the rows up to date with the store.
     void update(RecordStore& store);
     void rebuild(RecordStore& store);
+    // Whether the next update only merges in records added since the last
+    // one (those from built() on), keeping every record shown where it was.
+    bool onlyGrows(const RecordStore& store) const {
+        return !dirty_ && !filterDirty_ && epoch_ == store.epoch() && built_ <= store.size();
+    }
+    std::size_t built() const { return built_; }
 
     const std::vector<std::uint32_t>& rows() const { return folded_.empty() ? sorted_ : rows_; }
 

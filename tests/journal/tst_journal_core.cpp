@@ -8,6 +8,7 @@
 #include "OutputFile.h"
 #include "PupilSummary.h"
 #include "PupilTableModel.h"
+#include "RecordTableModel.h"
 #include "RecordView.h"
 
 #include <QBuffer>
@@ -64,6 +65,29 @@ QStringList allNames(const RecordStore& store) {
     for (std::uint32_t i = 0; i < rows.size(); ++i)
         rows[i] = i;
     return names(store, rows);
+}
+
+// A row's record as the table shows it: its file, line and name.
+QString rowRecord(const QAbstractItemModel& model, int row) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(model.index(row, ColSource).data().toString(),
+             model.index(row, ColLine).data().toString(),
+             model.index(row, ColName).data().toString());
+}
+
+QStringList allRows(const QAbstractItemModel& model) {
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows << rowRecord(model, r);
+    return rows;
+}
+
+// "Ученик n" with a mark that does not follow n.
+QByteArray pupilLine(int n) {
+    const QByteArray mark =
+        QByteArray::number(1 + (n * 7) % 4) + '.' + QByteArray::number((n * 3) % 10);
+    return line(QStringLiteral("Ученик %1").arg(n, 3, 10, QLatin1Char('0')),
+                {n % 11, 1, 2, 3, 4, 5}, mark.constData());
 }
 
 } // namespace
@@ -451,6 +475,91 @@ private slots:
         QCOMPARE(model.rowCount(), int(eager.size()));
         for (int r = 1; r < model.rowCount(); ++r)
             QVERIFY(model.pupil(r - 1).runs >= model.pupil(r).runs);
+    }
+
+    // The rows a view holds on to (its selection, its current row) stay on
+    // their records when records are appended, in one place or in many, and
+    // when a file is read again; the rows are then those a new table shows.
+    void modelRowsFollowTheirRecords_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("added");
+        QTest::newRow("by file, one")
+            << int{ColSource} << int{Qt::AscendingOrder} << QString() << 1;
+        QTest::newRow("by name, one") << int{ColName} << int{Qt::AscendingOrder} << QString() << 1;
+        QTest::newRow("by name, a few")
+            << int{ColName} << int{Qt::DescendingOrder} << QString() << 5;
+        QTest::newRow("by name, many")
+            << int{ColName} << int{Qt::AscendingOrder} << QString() << 200;
+        QTest::newRow("by mark, many")
+            << int{ColMark} << int{Qt::DescendingOrder} << QString() << 200;
+        QTest::newRow("filtered, one")
+            << int{ColName} << int{Qt::AscendingOrder} << QStringLiteral("1") << 1;
+        QTest::newRow("filtered, many")
+            << int{ColLeft} << int{Qt::AscendingOrder} << QStringLiteral("2") << 200;
+    }
+
+    void modelRowsFollowTheirRecords() {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QString, filter);
+        QFETCH(int, added);
+        QByteArray a, b;
+        for (int n = 0; n < 100; ++n)
+            a += pupilLine(n * 3);
+        for (int n = 0; n < 50; ++n)
+            b += pupilLine(n * 5 + 1);
+        writeFile(path("a/res.txt"), a);
+        writeFile(path("b/res.txt"), b);
+        Journal journal;
+        journal.open({path("a/res.txt"), path("b/res.txt")});
+        RecordTableModel model(journal);
+        model.sort(column, Qt::SortOrder(order));
+        model.setFilter(filter);
+        const auto fresh = [&] {
+            RecordTableModel made(journal);
+            made.sort(column, Qt::SortOrder(order));
+            made.setFilter(filter);
+            return allRows(made);
+        };
+        QCOMPARE(allRows(model), fresh());
+        QVERIFY(model.rowCount() > 20);
+        std::vector<std::pair<QPersistentModelIndex, QString>> held;
+        for (int r = 0; r < model.rowCount(); r += 7)
+            held.emplace_back(model.index(r, ColName), rowRecord(model, r));
+
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QByteArray more;
+        for (int n = 0; n < added; ++n)
+            more += pupilLine((n * 37) % 300 + 1);
+        writeFile(path("a/res.txt"), more, true);
+        QVERIFY(journal.followStep());
+        QCOMPARE(reset.size(), 0);
+        if (added == 1)
+            QCOMPARE(inserted.size(), 1);
+        QCOMPARE(allRows(model), fresh());
+        for (const auto& [index, record] : held) {
+            QVERIFY(index.isValid());
+            QCOMPARE(rowRecord(model, index.row()), record);
+        }
+
+        // Read again from the start: its first ten lines are the same records.
+        QByteArray first;
+        for (int n = 0; n < 10; ++n)
+            first += pupilLine(n * 3);
+        writeFile(path("a/res.txt"), first);
+        QVERIFY(journal.followStep());
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(allRows(model), fresh());
+        for (const auto& [index, record] : held) {
+            const bool kept =
+                record.startsWith(QStringLiteral("b:")) || record.section(u':', 1, 1).toInt() <= 10;
+            QCOMPARE(index.isValid(), kept);
+            if (kept)
+                QCOMPARE(rowRecord(model, index.row()), record);
+        }
     }
 
     void followAppendAndPartialLine() {

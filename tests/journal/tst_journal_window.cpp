@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
@@ -44,6 +45,52 @@ void writeFile(const QString& path, const QString& text) {
 
 QString cell(QAbstractItemModel& model, int row, int column) {
     return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+// A followed class of forty pupils, "Ученик 10" to "Ученик 49", each once in
+// "a/res.txt" and once in "b/res.txt", with marks in no order of their names.
+QString classLine(const QString& name, int n) {
+    return QStringLiteral("\"%1\",%2,%3,5,5,5,5,%4.%5\r\n")
+        .arg(name)
+        .arg(n % 11)
+        .arg((n * 3) % 11)
+        .arg(1 + (n * 7) % 4)
+        .arg((n * 13) % 10);
+}
+
+void writeClass(const QString& folder) {
+    for (const char* sub : {"a", "b"}) {
+        QString text;
+        for (int n = 10; n < 50; ++n)
+            text += classLine(QStringLiteral("Ученик %1").arg(n), sub[0] == 'a' ? n : n + 1);
+        writeFile(folder + QLatin1Char('/') + QLatin1String(sub) + QStringLiteral("/res.txt"),
+                  text);
+    }
+}
+
+void appendLine(const QString& path, const QString& line) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QStringEncoder("windows-1251").encode(line));
+}
+
+// What says which record a row shows: its file, line and name.
+QString recordOf(QAbstractItemModel& model, int row) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(cell(model, row, ColSource), cell(model, row, ColLine), cell(model, row, ColName));
+}
+
+QString selectedRecord(QTableView* table) {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    return rows.size() == 1 ? recordOf(*table->model(), rows[0].row()) : QStringLiteral("none");
+}
+
+int firstShownRow(QTableView* table) {
+    return table->indexAt(QPoint(1, 1)).row();
+}
+
+bool shown(QTableView* table, const QModelIndex& index) {
+    return index.isValid() && table->viewport()->rect().contains(table->visualRect(index));
 }
 
 } // namespace
@@ -286,6 +333,148 @@ private slots:
         QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
         view->table()->selectRow(0);
         QCOMPARE(view->bars()->at(3), 8.0);
+    }
+
+    // A record that arrives while the teacher works leaves the selection, the
+    // current row and the first row shown where they were, whether it lands
+    // below them (sorted by file) or above them (sorted by name).
+    void followKeepsThePlace_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("by file") << int{ColSource};
+        QTest::newRow("by name") << int{ColName};
+    }
+
+    void followKeepsThePlace() {
+        QFETCH(int, column);
+        QTemporaryDir dir;
+        writeClass(dir.path());
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.resize(900, 500);
+        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView* table = window.table();
+        table->sortByColumn(column, Qt::AscendingOrder);
+        table->scrollTo(window.model().index(36, 0), QAbstractItemView::PositionAtTop);
+        table->selectRow(41); // of the second file, in either order
+        const int top = firstShownRow(table);
+        QVERIFY(top > 0 && top <= 41);
+        const QString topRecord = recordOf(window.model(), top);
+        const QString selected = selectedRecord(table);
+        QVERIFY(selected.startsWith(QStringLiteral("b:")));
+
+        QSignalSpy inserted(&window.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&window.model(), &QAbstractItemModel::modelReset);
+        appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
+        QVERIFY(journal.followStep());
+        QCOMPARE(window.model().rowCount(), 81);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(selectedRecord(table), selected);
+        QCOMPARE(recordOf(window.model(), table->currentIndex().row()), selected);
+        QCOMPARE(recordOf(window.model(), firstShownRow(table)), topRecord);
+        QVERIFY(window.statusBar()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("Записей: 81")));
+
+        // A file read again from its start (it was cut short) keeps them too.
+        writeFile(dir.filePath("a/res.txt"), classLine(QStringLiteral("Яна"), 1));
+        QVERIFY(journal.followStep());
+        QCOMPARE(window.model().rowCount(), 41);
+        QCOMPARE(selectedRecord(table), selected);
+    }
+
+    // After a sort or a filter the record chosen stays chosen and in sight.
+    void sortAndFilterKeepTheSelection_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("mark, descending") << int{ColMark} << int{Qt::DescendingOrder} << QString();
+        QTest::newRow("line, descending") << int{ColLine} << int{Qt::DescendingOrder} << QString();
+        QTest::newRow("filter") << int{ColSource} << int{Qt::AscendingOrder} << QStringLiteral("7");
+    }
+
+    void sortAndFilterKeepTheSelection() {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QString, filter);
+        QTemporaryDir dir;
+        writeClass(dir.path());
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.resize(900, 500);
+        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView* table = window.table();
+        table->selectRow(37); // "Ученик 47" of the first file
+        const QString selected = selectedRecord(table);
+        QVERIFY(selected.endsWith(QStringLiteral("Ученик 47")));
+
+        if (filter.isEmpty())
+            table->sortByColumn(column, Qt::SortOrder(order));
+        else
+            window.filterEdit()->setText(filter);
+        QVERIFY(window.model().rowCount() > 0);
+        QCOMPARE(selectedRecord(table), selected);
+        QVERIFY(table->currentIndex().row() != 37);
+        QCOMPARE(recordOf(window.model(), table->currentIndex().row()), selected);
+        QVERIFY(shown(table, table->currentIndex()));
+    }
+
+    // The pupils page keeps its pupil, and the chart shows it, through a sort
+    // and through records that arrive (also while the page is not shown).
+    void pupilPageKeepsThePupil() {
+        QTemporaryDir dir;
+        writeClass(dir.path());
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.resize(900, 700);
+        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.tabs()->setCurrentWidget(window.pupilView());
+        PupilView* view = window.pupilView();
+        QTableView* table = view->table();
+        auto& model = view->model();
+        QCOMPARE(model.rowCount(), 40);
+        table->selectRow(30);
+        const QString name = QStringLiteral("Ученик 40");
+        const auto chosen = [&] {
+            const QModelIndexList rows = table->selectionModel()->selectedRows();
+            return rows.size() == 1 ? cell(model, rows[0].row(), PupilTableModel::PName)
+                                    : QStringLiteral("none");
+        };
+        QCOMPARE(chosen(), name);
+        QVERIFY(view->chart()->title().contains(name));
+
+        table->sortByColumn(PupilTableModel::PBest, Qt::DescendingOrder);
+        QCOMPARE(chosen(), name);
+        QVERIFY(table->currentIndex().row() != 30);
+        QCOMPARE(cell(model, table->currentIndex().row(), PupilTableModel::PName), name);
+        QVERIFY(shown(table, table->currentIndex()));
+        QVERIFY(view->chart()->title().contains(name));
+
+        table->scrollToBottom();
+        QVERIFY(firstShownRow(table) > 0);
+        const QString top = cell(model, firstShownRow(table), PupilTableModel::PName);
+        appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
+        QVERIFY(journal.followStep());
+        QCOMPARE(model.rowCount(), 41);
+        QCOMPARE(cell(model, firstShownRow(table), PupilTableModel::PName), top);
+        QCOMPARE(chosen(), name);
+        QVERIFY(view->chart()->title().contains(name));
+
+        window.tabs()->setCurrentIndex(0);
+        appendLine(dir.filePath("b/res.txt"), classLine(QStringLiteral("Боря"), 3));
+        QVERIFY(journal.followStep());
+        window.tabs()->setCurrentWidget(view);
+        QCOMPARE(view->model().rowCount(), 42);
+        QCOMPARE(chosen(), name);
+        QVERIFY(view->chart()->title().contains(name));
     }
 
     // F1 opens the first guide found: the installed one, the build folder's
