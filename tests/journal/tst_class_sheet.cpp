@@ -7,7 +7,6 @@
 #include "JournalExport.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
