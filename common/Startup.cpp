@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include "Fonts.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -10,20 +12,7 @@
 namespace startup {
 
 void initApplication(QApplication& app) {
-    // Families that carry Cyrillic on a Debian desktop, in order of likeness.
-    QFont::insertSubstitutions(
-        QStringLiteral("Comic Sans MS"),
-        {QStringLiteral("Andika"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Monotype Corsiva"),
-        {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"),
-        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    fonts::insertSubstitutions();
 
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),

@@ -14,30 +14,36 @@
 
 namespace journal {
 
+bool writeClassSheet(QPagedPaintDevice& device, RecordStore& store, QString* reason) {
+    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
+    for (int s = 0; s < store.sourceCount(); ++s)
+        heading.sources << store.source(s).label;
+    if (paintClassSheet(device, summarisePupils(store), heading) > 0)
+        return true;
+    *reason = QStringLiteral("не удалось нарисовать страницы");
+    return false;
+}
+
 bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
     OutputFile file(path);
     if (!file.begin(sourcePaths(store))) {
         *reason = file.reason();
         return false;
     }
-    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
-    for (int s = 0; s < store.sourceCount(); ++s)
-        heading.sources << store.source(s).label;
-    int pages = 0;
+    bool drawn = false;
     {
         QPdfWriter writer(&file);
         writer.setTitle(kSheetTitle);
         writer.setCreator(QStringLiteral("Журнал результатов"));
-        pages = paintClassSheet(writer, summarisePupils(store), heading);
+        drawn = writeClassSheet(writer, store, reason);
     }
+    // A full disk is the better reason than the pages it left undrawn.
     if (file.writeError() != 0) {
         *reason = writeFailureReason(path, file.writeError());
         return false;
     }
-    if (pages == 0) {
-        *reason = QStringLiteral("не удалось нарисовать страницы");
+    if (!drawn)
         return false;
-    }
     if (!file.commit()) {
         *reason = file.reason();
         return false;
@@ -45,20 +51,28 @@ bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
     return true;
 }
 
-int runExport(const CommandLine& line, QTextStream& err) {
+QString writeFailedText(const QString& path, const QString& reason) {
+    return QStringLiteral("не удалось записать файл «%1»: %2").arg(path, reason);
+}
+
+QString printFailedText(const QString& reason) {
+    return QStringLiteral("не удалось напечатать лист класса: %1").arg(reason);
+}
+
+int runExport(const ExportJob& job, QTextStream& err) {
     const QString prefix = QStringLiteral("journal: ");
-    const QString output = QFileInfo(line.output).absoluteFilePath();
+    const QString output = QFileInfo(job.output).absoluteFilePath();
     // By identity: another name for the same file (a link) is refused too.
-    if (isSameFile(output, line.files)) {
+    if (isSameFile(output, job.files)) {
         err << prefix
             << QStringLiteral("файл «%1» — файл результатов, записывать в него нельзя.")
-                   .arg(line.output)
+                   .arg(job.output)
             << Qt::endl;
         return 1;
     }
 
     Journal journal;
-    const QStringList errors = journal.open(line.files);
+    const QStringList errors = journal.open(job.files);
     if (!errors.isEmpty()) {
         for (const QString& message : errors)
             err << prefix << message << Qt::endl;
@@ -81,7 +95,7 @@ int runExport(const CommandLine& line, QTextStream& err) {
 
     QString reason;
     bool written = false;
-    if (line.mode == CommandLine::Mode::ExportCsv) {
+    if (job.kind == ExportJob::Kind::Csv) {
         RecordView view;
         view.update(journal.store());
         std::vector<int> columns;
@@ -92,9 +106,7 @@ int runExport(const CommandLine& line, QTextStream& err) {
         written = writeSheetPdf(output, journal.store(), &reason);
     }
     if (!written) {
-        err << prefix
-            << QStringLiteral("не удалось записать файл «%1»: %2").arg(line.output, reason)
-            << Qt::endl;
+        err << prefix << writeFailedText(job.output, reason) << Qt::endl;
         return 1;
     }
     return 0;

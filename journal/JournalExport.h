@@ -1,21 +1,43 @@
 #pragma once
-// The exports run from the command line, without a window. Messages go to
-// `err`: a warning for each unreadable line, the reason when an input cannot
-// be opened or the output cannot be written.
+// The writers of the class sheet and the exports run from the command line,
+// without a window. The window, printing and the export mode share them and
+// their failure messages. Messages of the export go to `err`: a warning for
+// each unreadable line, the reason when an input cannot be opened or the
+// output cannot be written.
 
-#include "JournalCommandLine.h"
+#include <QString>
+#include <QStringList>
 
+class QPagedPaintDevice;
 class QTextStream;
 
 namespace journal {
 
 class RecordStore;
 
-// The class sheet of the store's records as a PDF file; false with the reason
-// (in Russian, without the file's name) when it cannot be written.
+// The class sheet of the store's records (today's date, the files' labels) on
+// `device`: a QPrinter for printing, a QPdfWriter for a PDF. False with the
+// reason (in Russian, lower case) when no page could be drawn.
+bool writeClassSheet(QPagedPaintDevice& device, RecordStore& store, QString* reason);
+
+// The class sheet as a PDF file; false with the reason (in Russian, without
+// the file's name) when it cannot be written.
 bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason);
 
+// "не удалось записать файл «path»: reason", and the same for printing: the
+// window shows them as sentences, the export mode after the program's name.
+QString writeFailedText(const QString& path, const QString& reason);
+QString printFailedText(const QString& reason);
+
+// What the export mode is asked to do, as the command line gave it.
+struct ExportJob {
+    enum class Kind { Csv, Pdf };
+    Kind kind = Kind::Csv;
+    QString output;
+    QStringList files;
+};
+
 // Exit status: 0 done (also with unreadable lines), 1 an input or the output failed.
-int runExport(const CommandLine& line, QTextStream& err);
+int runExport(const ExportJob& job, QTextStream& err);
 
 } // namespace journal

@@ -1,7 +1,6 @@
 #include "JournalWindow.h"
 
 #include "BadLinesPanel.h"
-#include "ClassSheet.h"
 #include "CsvWriter.h"
 #include "Dialogs.h"
 #include "JournalExport.h"
@@ -147,6 +146,16 @@ void JournalWindow::journal_Changed() {
     model_Changed();
 }
 
+namespace {
+// The writers' failure texts, shared with the export mode, start in lower
+// case; a message box shows them as a sentence.
+QString sentence(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+} // namespace
+
 void JournalWindow::error(const QString& text) {
     dialogs_.message(this, text, kWindowTitle, MsgButtons::Ok, MsgIcon::Error);
 }
@@ -217,23 +226,15 @@ bool JournalWindow::exportCsv(const QString& path) {
     QString reason;
     if (writeCsvFile(path, journal_.store(), model_.view().rows(), visibleColumns(), &reason))
         return true;
-    error(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason));
+    error(sentence(writeFailedText(path, reason)));
     return false;
-}
-
-int JournalWindow::paintSheet(QPagedPaintDevice& device) {
-    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
-    const RecordStore& store = journal_.store();
-    for (int s = 0; s < store.sourceCount(); ++s)
-        heading.sources << store.source(s).label;
-    return paintClassSheet(device, summarisePupils(journal_.store()), heading);
 }
 
 bool JournalWindow::exportPdf(const QString& path) {
     QString reason;
     if (writeSheetPdf(path, journal_.store(), &reason))
         return true;
-    error(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason));
+    error(sentence(writeFailedText(path, reason)));
     return false;
 }
 
@@ -274,8 +275,9 @@ void JournalWindow::mnuPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать листа класса"));
-    if (dialog.exec() == QDialog::Accepted && paintSheet(printer) == 0)
-        error(QStringLiteral("Не удалось напечатать лист класса."));
+    QString reason;
+    if (dialog.exec() == QDialog::Accepted && !writeClassSheet(printer, journal_.store(), &reason))
+        error(sentence(printFailedText(reason)));
 }
 
 } // namespace journal

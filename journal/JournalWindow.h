@@ -20,7 +20,6 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class QPagedPaintDevice;
 class QTabWidget;
 class QTableView;
 
@@ -51,8 +50,6 @@ public:
     bool openDropped(const QMimeData* mime);
     bool exportCsv(const QString& path);
     bool exportPdf(const QString& path);
-    // The class sheet on a printer or PDF writer; returns the pages drawn.
-    int paintSheet(QPagedPaintDevice& device);
     void showGuide();
 
     // The columns shown, in the order shown.

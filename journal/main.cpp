@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Dialogs.h"
+#include "Fonts.h"
 #include "Journal.h"
 #include "JournalCommandLine.h"
 #include "JournalExport.h"
@@ -29,14 +30,15 @@ int main(int argc, char** argv) {
     switch (line.mode) {
     case CommandLine::Mode::ExportCsv: {
         QCoreApplication app(launch.argc(), launch.argv());
-        return journal::runExport(line, err);
+        return journal::runExport({journal::ExportJob::Kind::Csv, line.output, line.files}, err);
     }
     case CommandLine::Mode::ExportPdf: {
         // The sheet needs fonts, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(launch.argc(), launch.argv());
-        return journal::runExport(line, err);
+        fonts::insertSubstitutions();
+        return journal::runExport({journal::ExportJob::Kind::Pdf, line.output, line.files}, err);
     }
     default:
         break;

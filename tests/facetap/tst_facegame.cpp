@@ -1,9 +1,10 @@
 // The face-click game without its window: each input in each state, face
 // placement, marks and the result text.
 
+#include "CoreStandIns.h"
 #include "FaceGame.h"
-#include "StandIns.h"
-#include "TestApp.h"
+
+#include <QtTest>
 
 using namespace facetap;
 
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-MOUSE_TEST_MAIN(TestFaceGame)
+QTEST_GUILESS_MAIN(TestFaceGame)
 #include "tst_facegame.moc"

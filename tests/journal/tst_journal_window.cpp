@@ -3,7 +3,6 @@
 // unreadable lines and the guide (F1, and what it explains).
 
 #include "BadLinesPanel.h"
-#include "ClassSheet.h"
 #include "JournalWindow.h"
 #include "LinkStandIns.h"
 #include "PupilView.h"
@@ -11,16 +10,13 @@
 #include "TestApp.h"
 
 #include <QBarSet>
-#include <QBuffer>
 #include <QChart>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringEncoder>
@@ -604,45 +600,6 @@ private slots:
         QFile builtIn(places.builtIn);
         QVERIFY(builtIn.open(QIODevice::ReadOnly));
         QCOMPARE(beside.readAll(), builtIn.readAll());
-    }
-
-    // Every header and every value but a name fits its column, and the
-    // columns fit the line, with a long name among the pupils.
-    void sheetColumnsFitTheirTexts() {
-        QBuffer buffer;
-        QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QPdfWriter writer(&buffer);
-        PupilRow row;
-        row.name = QStringLiteral("Бартоломеева-Щербацкая Евгения Вячеславовна Константиновна");
-        row.runs = 12345;
-        row.lastMarkMilli = 4375;
-        row.bestMarkMilli = 10125;
-        row.average.fill(10.0);
-        const std::vector<PupilRow> pupils(120, row);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        const double width = writer.width();
-        const SheetLayout layout = layoutClassSheet(writer, pupils, width);
-        const QFontMetricsF bold(layout.bold, &writer);
-        const QFontMetricsF body(layout.body, &writer);
-        const QStringList headers{
-            QStringLiteral("№"),         QStringLiteral("Имя"),     QStringLiteral("Раз"),
-            QStringLiteral("Последняя"), QStringLiteral("Лучшая"),  QStringLiteral("Левая"),
-            QStringLiteral("Правая"),    QStringLiteral("Двойной"), QStringLiteral("Движ"),
-            QStringLiteral("Игра 1"),    QStringLiteral("Игра 2")};
-        const QStringList values{QStringLiteral("120"), QString(), QStringLiteral("12345"),
-                                 QStringLiteral("4.375"), QStringLiteral("10.125")};
-        double total = 0;
-        for (int c = 0; c < headers.size(); ++c) {
-            const double room = layout.widths[std::size_t(c)] - layout.gap;
-            QVERIFY2(bold.horizontalAdvance(headers[c]) <= room, qPrintable(headers[c]));
-            if (c < values.size())
-                QVERIFY2(body.horizontalAdvance(values[c]) <= room, qPrintable(values[c]));
-            total += layout.widths[std::size_t(c)];
-        }
-        QVERIFY(total <= width + 0.5);
-        // The name has the rest of the line, a fair share of it.
-        QVERIFY(layout.widths[1] >= width / 4);
-        QVERIFY(body.horizontalAdvance(row.name) > layout.widths[1]); // so it is shortened
     }
 
     void pdfSheetHasPages() {

@@ -3,8 +3,8 @@
 
 #include "CatchGame.h"
 #include "ContinentGame.h"
-#include "TestApp.h"
 
+#include <QtTest>
 #include <limits>
 #include <set>
 
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-MOUSE_TEST_MAIN(TestGameRules)
+QTEST_GUILESS_MAIN(TestGameRules)
 #include "tst_gamerules.moc"

@@ -5,7 +5,8 @@
 #include "JumpRule.h"
 #include "PupilDriver.h"
 #include "PupilRun.h"
-#include "TestApp.h"
+
+#include <QtTest>
 
 using namespace mouse;
 
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-MOUSE_TEST_MAIN(TestMouseRules)
+QTEST_GUILESS_MAIN(TestMouseRules)
 #include "tst_mouse_rules.moc"

@@ -1,9 +1,9 @@
 // The path game's level, its rules and the picture they are drawn into.
 
+#include "GuiTestApp.h"
 #include "Level.h"
 #include "PathGame.h"
 #include "Scene.h"
-#include "TestApp.h"
 
 #include <QSet>
 
@@ -312,5 +312,5 @@ private slots:
     }
 };
 
-MOUSE_TEST_MAIN(TestPathGame)
+MOUSE_GUI_TEST_MAIN(TestPathGame)
 #include "tst_pathgame.moc"

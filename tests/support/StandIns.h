@@ -1,10 +1,10 @@
 #pragma once
 // Scripted stand-ins for the services a window is given: they record what the
-// window asked for and answer from a script.
+// window asked for and answer from a script. Those the rules use too are in
+// CoreStandIns.h.
 
-#include "Clock.h"
+#include "CoreStandIns.h"
 #include "Dialogs.h"
-#include "RandomSource.h"
 #include "WorkArea.h"
 
 #include <QList>
@@ -59,22 +59,6 @@ public:
         prompts.clear();
         inputTitles.clear();
     }
-};
-
-class ScriptedRandom final : public RandomSource {
-public:
-    QQueue<double> values; // numbers to hand out; `fallback` when empty
-    double fallback = 0.5;
-    QList<std::uint32_t> reseeds; // every re-seed, in order
-
-    double next() override { return values.isEmpty() ? fallback : values.dequeue(); }
-    void reseed(std::uint32_t seed) override { reseeds.append(seed); }
-};
-
-class FixedClock final : public Clock {
-public:
-    QTime now{12, 0, 0};
-    QTime timeOfDay() const override { return now; }
 };
 
 // The desktop with the work area and the window frame the test chooses (the
