@@ -14,6 +14,8 @@
 
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString kFeedback = QStringLiteral(
     "Отзывы, свои предложения по созданию новых программ, а также заказы на пересылку "
@@ -374,8 +376,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("ran well") << "sh" << QStringList{"-c", "exit 0"} << false;
-        QTest::newRow("gave up") << "sh" << QStringList{"-c", "exit 3"} << true;
+        QTest::newRow("ran well") << "sh" << QStringList{u"-c"_s, u"exit 0"_s} << false;
+        QTest::newRow("gave up") << "sh" << QStringList{u"-c"_s, u"exit 3"_s} << true;
         QTest::newRow("missing") << "/nonexistent/xdg-open" << QStringList{} << true;
     }
     void processLauncherReportsFailures() {
