@@ -222,9 +222,9 @@ private slots:
         if (!release)
             dead << w->Label6 << w->Label7;
         for (QWidget* control : dead) {
-            const char* name = qPrintable(control->objectName());
-            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), name);
-            QVERIFY2(control->toolTip().isEmpty(), name);
+            const QByteArray name = control->objectName().toUtf8();
+            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), name.constData());
+            QVERIFY2(control->toolTip().isEmpty(), name.constData());
             clickOn(w, control);
         }
         QCOMPARE(browsers.opened, QStringList());
