@@ -178,7 +178,7 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             return refuse(command, QStringLiteral("неизвестный параметр «%1»")
-                                       .arg(dashed(parser.unknownOptionNames().first())));
+                                       .arg(dashed(parser.unknownOptionNames().constFirst())));
         return refuse(command, QStringLiteral("у параметра «%1» нет значения")
                                    .arg(arguments.value(arguments.size() - 1)));
     }
@@ -197,7 +197,7 @@ Outcome parse(const QStringList& arguments, const Program& program, const Enviro
     if (!parser.positionalArguments().isEmpty())
         return refuse(
             command,
-            QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
+            QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().constFirst()));
     if (program.resultsOptions) {
         if (parser.isSet(folder) && parser.value(folder).trimmed().isEmpty())
             return refuse(command, QStringLiteral("у параметра «--folder» нет значения"));

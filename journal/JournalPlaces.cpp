@@ -59,7 +59,8 @@ QStringList startupFiles() {
 }
 
 void rememberFiles(const QStringList& paths) {
-    settings().setValue(QStringLiteral("files"), paths);
+    QSettings stored = settings(); // written out when it goes
+    stored.setValue(QStringLiteral("files"), paths);
 }
 
 QSize rememberedWindowSize() {
@@ -67,7 +68,8 @@ QSize rememberedWindowSize() {
 }
 
 void rememberWindowSize(QSize size) {
-    settings().setValue(QStringLiteral("windowSize"), size);
+    QSettings stored = settings();
+    stored.setValue(QStringLiteral("windowSize"), size);
 }
 
 } // namespace journal

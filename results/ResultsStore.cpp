@@ -241,7 +241,7 @@ void PendingAppend::finishNow() {
 
 Appender::Appender() {
     timer_.setInterval(kTryInterval);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
 }
 
 Appender::~Appender() {

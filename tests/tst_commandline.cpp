@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const cli::Program& programNamed(const QString& name) {
     if (name == QLatin1String("mouse"))
@@ -31,36 +33,37 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        const QString version = QStringLiteral("facetap %1\n").arg(identity::kVersion);
-        QTest::newRow("help needs no display") << "mouse" << QStringList{"--help"} << ""
+        const QString version =
+            QStringLiteral("facetap %1\n").arg(QLatin1String(identity::kVersion));
+        QTest::newRow("help needs no display") << "mouse" << QStringList{u"--help"_s} << ""
                                                << "" << 0 << "Использование: mouse [параметры]"
                                                << "";
         QTest::newRow("trainer help names the results options")
-            << "mouse" << QStringList{"-h"} << ""
+            << "mouse" << QStringList{u"-h"_s} << ""
             << "" << 0 << "--folder <папка>"
             << "";
-        QTest::newRow("version") << "facetap" << QStringList{"--version"} << ""
+        QTest::newRow("version") << "facetap" << QStringList{u"--version"_s} << ""
                                  << "" << 0 << version << "";
-        QTest::newRow("short version") << "facetap" << QStringList{"-v"} << ""
+        QTest::newRow("short version") << "facetap" << QStringList{u"-v"_s} << ""
                                        << "" << 0 << version << "";
         QTest::newRow("unknown option")
-            << "pathtrace" << QStringList{"--bogus"} << ""
+            << "pathtrace" << QStringList{u"--bogus"_s} << ""
             << ":0" << 2 << ""
             << "pathtrace: неизвестный параметр «--bogus».\nСписок параметров: pathtrace --help\n";
-        QTest::newRow("unknown short option") << "pathtrace" << QStringList{"-x"} << ""
+        QTest::newRow("unknown short option") << "pathtrace" << QStringList{u"-x"_s} << ""
                                               << ":0" << 2 << ""
                                               << "«-x»";
         QTest::newRow("results option is the trainer's")
-            << "facetap" << QStringList{"--from-menu"} << ""
+            << "facetap" << QStringList{u"--from-menu"_s} << ""
             << ":0" << 2 << ""
             << "неизвестный параметр «--from-menu»";
-        QTest::newRow("argument") << "mouse" << QStringList{"res.txt"} << ""
+        QTest::newRow("argument") << "mouse" << QStringList{u"res.txt"_s} << ""
                                   << ":0" << 2 << ""
                                   << "лишний аргумент «res.txt»";
-        QTest::newRow("folder without a value") << "mouse" << QStringList{"--folder"} << ""
+        QTest::newRow("folder without a value") << "mouse" << QStringList{u"--folder"_s} << ""
                                                 << ":0" << 2 << ""
                                                 << "«--folder»";
-        QTest::newRow("folder with an empty value") << "mouse" << QStringList{"--folder="} << ""
+        QTest::newRow("folder with an empty value") << "mouse" << QStringList{u"--folder="_s} << ""
                                                     << ":0" << 2 << ""
                                                     << "«--folder»";
         QTest::newRow("no display") << "facetap" << QStringList{} << ""
@@ -76,11 +79,11 @@ private slots:
                                                     << "" << -1 << ""
                                                     << "";
         QTest::newRow("Qt's -platform passes")
-            << "mouse" << QStringList{"-platform", "offscreen"} << ""
+            << "mouse" << QStringList{u"-platform"_s, u"offscreen"_s} << ""
             << "" << -1 << ""
             << "";
         QTest::newRow("Qt's -display names the display")
-            << "pathtrace" << QStringList{"-display", ":3", "-style=fusion"} << ""
+            << "pathtrace" << QStringList{u"-display"_s, u":3"_s, u"-style=fusion"_s} << ""
             << "" << -1 << ""
             << "";
         QTest::newRow("display set") << "pathtrace" << QStringList{} << ""
@@ -121,7 +124,7 @@ private slots:
         QTest::newRow("environment") << QStringList{} << "xcb"
                                      << ""
                                      << ":0";
-        QTest::newRow("option beats environment") << QStringList{"-display", ":9"} << "xcb"
+        QTest::newRow("option beats environment") << QStringList{u"-display"_s, u":9"_s} << "xcb"
                                                   << ""
                                                   << ":9";
         QTest::newRow("other platform") << QStringList{} << "offscreen"
@@ -191,18 +194,18 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("mouse --help")
-            << MOUSE_BIN << QStringList{"--help"} << 0 << "Использование: mouse"
+            << MOUSE_BIN << QStringList{u"--help"_s} << 0 << "Использование: mouse"
             << "";
         QTest::newRow("facetap --version")
-            << FACETAP_BIN << QStringList{"--version"} << 0
-            << QStringLiteral("facetap %1\n").arg(identity::kVersion) << "";
+            << FACETAP_BIN << QStringList{u"--version"_s} << 0
+            << QStringLiteral("facetap %1\n").arg(QLatin1String(identity::kVersion)) << "";
         QTest::newRow("pathtrace unknown option")
-            << PATHTRACE_BIN << QStringList{"--nope"} << 2 << ""
+            << PATHTRACE_BIN << QStringList{u"--nope"_s} << 2 << ""
             << "неизвестный параметр «--nope»";
         QTest::newRow("facetap without display") << FACETAP_BIN << QStringList{} << 1 << ""
                                                  << "не удаётся открыть окно";
         QTest::newRow("mouse from the menu without display")
-            << MOUSE_BIN << QStringList{"--from-menu"} << 1 << ""
+            << MOUSE_BIN << QStringList{u"--from-menu"_s} << 1 << ""
             << "не удаётся открыть окно";
     }
     void programs() {

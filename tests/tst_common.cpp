@@ -158,7 +158,7 @@ private slots:
         QFETCH(MsgResult, answer);
         QFETCH(bool, reject);
         QString title;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, qApp, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (box == nullptr)
                 return;

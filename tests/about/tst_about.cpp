@@ -14,6 +14,8 @@
 
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString kFeedback = QStringLiteral(
     "Отзывы, свои предложения по созданию новых программ, а также заказы на пересылку "
@@ -220,9 +222,9 @@ private slots:
         if (!release)
             dead << w->Label6 << w->Label7;
         for (QWidget* control : dead) {
-            const char* name = qPrintable(control->objectName());
-            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), name);
-            QVERIFY2(control->toolTip().isEmpty(), name);
+            const QByteArray name = control->objectName().toUtf8();
+            QVERIFY2(!control->testAttribute(Qt::WA_SetCursor), name.constData());
+            QVERIFY2(control->toolTip().isEmpty(), name.constData());
             clickOn(w, control);
         }
         QCOMPARE(browsers.opened, QStringList());
@@ -374,8 +376,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("ran well") << "sh" << QStringList{"-c", "exit 0"} << false;
-        QTest::newRow("gave up") << "sh" << QStringList{"-c", "exit 3"} << true;
+        QTest::newRow("ran well") << "sh" << QStringList{u"-c"_s, u"exit 0"_s} << false;
+        QTest::newRow("gave up") << "sh" << QStringList{u"-c"_s, u"exit 3"_s} << true;
         QTest::newRow("missing") << "/nonexistent/xdg-open" << QStringList{} << true;
     }
     void processLauncherReportsFailures() {

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run {
@@ -57,19 +59,19 @@ private slots:
                                                               "\"=Аня\",1,2,3,4,5,6,1.25\r\n"
                                                               "обрыв\r\n"
                                                               "\"Петя\",1,1"));
-        writeFile(dir_.filePath("3А/res.txt"), records);
-        QDir().mkpath(dir_.filePath("folder"));
-        QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath("fifo")).constData(), 0600) == 0);
-        QVERIFY(::link(QFile::encodeName(dir_.filePath("3А/res.txt")).constData(),
-                       QFile::encodeName(dir_.filePath("hard.txt")).constData()) == 0);
-        writeFile(dir_.filePath("utf16.txt"),
+        writeFile(dir_.filePath(u"3А/res.txt"_s), records);
+        QDir().mkpath(dir_.filePath(u"folder"_s));
+        QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath(u"fifo"_s)).constData(), 0600) == 0);
+        QVERIFY(::link(QFile::encodeName(dir_.filePath(u"3А/res.txt"_s)).constData(),
+                       QFile::encodeName(dir_.filePath(u"hard.txt"_s)).constData()) == 0);
+        writeFile(dir_.filePath(u"utf16.txt"_s),
                   "\xFF\xFE" + QByteArray("\"\0A\0\"\0,\0001\0,\0001\0", 14).repeated(40));
         QByteArray prose;
         for (int i = 0; i < 3000; ++i)
             prose += "Line " + QByteArray::number(i) + " of a letter, nothing like results.\n";
-        writeFile(dir_.filePath("letter.txt"), prose);
-        QVERIFY(QFile::link(dir_.filePath("loop2"), dir_.filePath("loop")));
-        QVERIFY(QFile::link(dir_.filePath("loop"), dir_.filePath("loop2")));
+        writeFile(dir_.filePath(u"letter.txt"_s), prose);
+        QVERIFY(QFile::link(dir_.filePath(u"loop2"_s), dir_.filePath(u"loop"_s)));
+        QVERIFY(QFile::link(dir_.filePath(u"loop"_s), dir_.filePath(u"loop2"_s)));
     }
 
     void exitStatus_data() {
@@ -78,42 +80,45 @@ private slots:
         QTest::addColumn<QString>("output"); // must exist after the run, or not
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("message"); // part of stderr
-        QTest::newRow("csv") << QStringList{"--export-csv", "a.csv", "3А/res.txt"} << 0 << "a.csv"
-                             << true << "строка 3";
-        QTest::newRow("pdf") << QStringList{"--export-pdf", "a.pdf", "3А/res.txt"} << 0 << "a.pdf"
-                             << true << "строка 4";
+        QTest::newRow("csv") << QStringList{u"--export-csv"_s, u"a.csv"_s, u"3А/res.txt"_s} << 0
+                             << "a.csv" << true << "строка 3";
+        QTest::newRow("pdf") << QStringList{u"--export-pdf"_s, u"a.pdf"_s, u"3А/res.txt"_s} << 0
+                             << "a.pdf" << true << "строка 4";
         QTest::newRow("missing input")
-            << QStringList{"--export-csv", "b.csv", "3А/res.txt", "none.txt"} << 1 << "b.csv"
-            << false << "Не удалось открыть файл «none.txt»";
-        QTest::newRow("folder input")
-            << QStringList{"--export-pdf", "c.pdf", "folder"} << 1 << "c.pdf" << false << "папка";
-        QTest::newRow("fifo input")
-            << QStringList{"--export-csv", "d.csv", "fifo"} << 1 << "d.csv" << false << "fifo";
+            << QStringList{u"--export-csv"_s, u"b.csv"_s, u"3А/res.txt"_s, u"none.txt"_s} << 1
+            << "b.csv" << false << "Не удалось открыть файл «none.txt»";
+        QTest::newRow("folder input") << QStringList{u"--export-pdf"_s, u"c.pdf"_s, u"folder"_s}
+                                      << 1 << "c.pdf" << false << "папка";
+        QTest::newRow("fifo input") << QStringList{u"--export-csv"_s, u"d.csv"_s, u"fifo"_s} << 1
+                                    << "d.csv" << false << "fifo";
         QTest::newRow("output folder missing")
-            << QStringList{"--export-csv", "no/e.csv", "3А/res.txt"} << 1 << "no/e.csv" << false
-            << "не удалось записать файл";
-        QTest::newRow("over an input") << QStringList{"--export-csv", "3А/res.txt", "3А/res.txt"}
-                                       << 1 << "3А/res.txt" << true << "записывать в него нельзя";
+            << QStringList{u"--export-csv"_s, u"no/e.csv"_s, u"3А/res.txt"_s} << 1 << "no/e.csv"
+            << false << "не удалось записать файл";
+        QTest::newRow("over an input")
+            << QStringList{u"--export-csv"_s, u"3А/res.txt"_s, u"3А/res.txt"_s} << 1 << "3А/res.txt"
+            << true << "записывать в него нельзя";
         QTest::newRow("over an input by another name")
-            << QStringList{"--export-csv", "hard.txt", "3А/res.txt"} << 1 << "hard.txt" << true
-            << "записывать в него нельзя";
-        QTest::newRow("into a FIFO")
-            << QStringList{"--export-csv", "fifo", "3А/res.txt"} << 1 << "fifo" << true << "канал";
+            << QStringList{u"--export-csv"_s, u"hard.txt"_s, u"3А/res.txt"_s} << 1 << "hard.txt"
+            << true << "записывать в него нельзя";
+        QTest::newRow("into a FIFO") << QStringList{u"--export-csv"_s, u"fifo"_s, u"3А/res.txt"_s}
+                                     << 1 << "fifo" << true << "канал";
         QTest::newRow("pdf into a FIFO")
-            << QStringList{"--export-pdf", "fifo", "3А/res.txt"} << 1 << "fifo" << true << "канал";
-        QTest::newRow("UTF-16 input") << QStringList{"--export-csv", "h.csv", "utf16.txt"} << 1
-                                      << "h.csv" << false << "UTF-16";
+            << QStringList{u"--export-pdf"_s, u"fifo"_s, u"3А/res.txt"_s} << 1 << "fifo" << true
+            << "канал";
+        QTest::newRow("UTF-16 input") << QStringList{u"--export-csv"_s, u"h.csv"_s, u"utf16.txt"_s}
+                                      << 1 << "h.csv" << false << "UTF-16";
         QTest::newRow("a link loop as input")
-            << QStringList{"--export-csv", "i.csv", "loop"} << 1 << "i.csv" << false << "петлю";
-        QTest::newRow("no inputs")
-            << QStringList{"--export-csv", "f.csv"} << 2 << "f.csv" << false << "не указаны файлы";
-        QTest::newRow("both exports")
-            << QStringList{"--export-csv", "g.csv", "--export-pdf", "g.pdf", "3А/res.txt"} << 2
-            << "g.csv" << false << "нельзя указать вместе";
+            << QStringList{u"--export-csv"_s, u"i.csv"_s, u"loop"_s} << 1 << "i.csv" << false
+            << "петлю";
+        QTest::newRow("no inputs") << QStringList{u"--export-csv"_s, u"f.csv"_s} << 2 << "f.csv"
+                                   << false << "не указаны файлы";
+        QTest::newRow("both exports") << QStringList{u"--export-csv"_s, u"g.csv"_s,
+                                                     u"--export-pdf"_s, u"g.pdf"_s, u"3А/res.txt"_s}
+                                      << 2 << "g.csv" << false << "нельзя указать вместе";
         QTest::newRow("unknown option")
-            << QStringList{"--frobnicate"} << 2 << "" << false << "неизвестный параметр";
+            << QStringList{u"--frobnicate"_s} << 2 << "" << false << "неизвестный параметр";
         QTest::newRow("window without a display")
-            << QStringList{"3А/res.txt"} << 1 << "" << false << "не удаётся открыть окно";
+            << QStringList{u"3А/res.txt"_s} << 1 << "" << false << "не удаётся открыть окно";
     }
     void exitStatus() {
         QFETCH(QStringList, args);
@@ -121,9 +126,9 @@ private slots:
         QFETCH(QString, output);
         QFETCH(bool, written);
         QFETCH(QString, message);
-        const QByteArray before = QFile(dir_.filePath("3А/res.txt")).exists()
+        const QByteArray before = QFile(dir_.filePath(u"3А/res.txt"_s)).exists()
                                       ? [&] {
-                                            QFile f(dir_.filePath("3А/res.txt"));
+                                            QFile f(dir_.filePath(u"3А/res.txt"_s));
                                             f.open(QIODevice::ReadOnly);
                                             return f.readAll();
                                         }()
@@ -133,43 +138,44 @@ private slots:
         QVERIFY2(run.err.contains(message, Qt::CaseInsensitive), qPrintable(run.err));
         if (!output.isEmpty())
             QCOMPARE(QFileInfo::exists(dir_.filePath(output)), written);
-        QFile input(dir_.filePath("3А/res.txt"));
+        QFile input(dir_.filePath(u"3А/res.txt"_s));
         QVERIFY(input.open(QIODevice::ReadOnly));
         QCOMPARE(input.readAll(), before);
         // A FIFO stays one.
-        QVERIFY(QFileInfo(dir_.filePath("fifo")).isFile() == false);
+        QVERIFY(QFileInfo(dir_.filePath(u"fifo"_s)).isFile() == false);
         // Causes are named in Russian, never in the C library's English.
-        QVERIFY2(!run.err.contains(QRegularExpression("\\((No|Not|Permission|Too|File|Is) ")),
+        QVERIFY2(!run.err.contains(QRegularExpression(u"\\((No|Not|Permission|Too|File|Is) "_s)),
                  qPrintable(run.err));
         // Nothing half-written is left in the folder either.
-        const QStringList left = QDir(dir_.path()).entryList({"*.csv*", "*.pdf*"}, QDir::Files);
+        const QStringList left =
+            QDir(dir_.path()).entryList({u"*.csv*"_s, u"*.pdf*"_s}, QDir::Files);
         for (const QString& name : left)
-            QVERIFY2(name == "a.csv" || name == "a.pdf", qPrintable(name));
+            QVERIFY2(name == u"a.csv" || name == u"a.pdf", qPrintable(name));
     }
 
     // The journal's --help has the shape of the other programs': the same
     // usage line, the same lines for --help and --version, two columns.
     void helpAndVersion() {
-        Run run = runJournal({"--version"}, dir_.path());
+        Run run = runJournal({u"--version"_s}, dir_.path());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out.trimmed(), QStringLiteral("journal 1.0"));
-        run = runJournal({"--help"}, dir_.path());
+        run = runJournal({u"--help"_s}, dir_.path());
         QCOMPARE(run.code, 0);
-        const QStringList lines = run.out.split('\n');
+        const QStringList lines = run.out.split(u'\n');
         QCOMPARE(lines.value(0), QStringLiteral("Использование: journal [параметры] [ФАЙЛ...]"));
         const qsizetype options = lines.indexOf(QStringLiteral("Параметры:"));
         QVERIFY(options > 1);
         QCOMPARE(lines.value(options - 1), QString());
-        const QRegularExpression row("^  (-h, --help|-v, --version|--export-csv <OUT.csv>|"
-                                     "--export-pdf <OUT.pdf>) +(\\S.*)$");
-        QCOMPARE(lines.value(options + 1).section("  ", 2).trimmed(),
+        const QRegularExpression row(u"^  (-h, --help|-v, --version|--export-csv <OUT.csv>|"
+                                     "--export-pdf <OUT.pdf>) +(\\S.*)$"_s);
+        QCOMPARE(lines.value(options + 1).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать эту справку и выйти"));
-        QCOMPARE(lines.value(options + 2).section("  ", 2).trimmed(),
+        QCOMPARE(lines.value(options + 2).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать версию программы и выйти"));
         // The descriptions start in one column.
         qsizetype column = -1;
         for (qsizetype i = options + 1; i < options + 5; ++i) {
-            if (!lines[i].startsWith("  -"))
+            if (!lines[i].startsWith(u"  -"))
                 continue;
             const auto match = row.match(lines[i]);
             QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
@@ -178,9 +184,9 @@ private slots:
             QCOMPARE(match.capturedStart(2), column);
         }
         QVERIFY(lines.contains(QStringLiteral("Аргументы:")));
-        QVERIFY(!run.out.contains("Usage") && !run.out.contains("Options"));
+        QVERIFY(!run.out.contains(u"Usage") && !run.out.contains(u"Options"));
 
-        run = runJournal({"--frobnicate"}, dir_.path());
+        run = runJournal({u"--frobnicate"_s}, dir_.path());
         QCOMPARE(run.code, 2);
         QCOMPARE(run.err, QStringLiteral("journal: неизвестный параметр «--frobnicate».\n"
                                          "Список параметров: journal --help\n"));
@@ -188,26 +194,26 @@ private slots:
 
     // A file that is no results file is reported once, not line by line.
     void notAResultsFileIsReportedOnce() {
-        const Run run = runJournal({"--export-csv", "j.csv", "letter.txt"}, dir_.path());
+        const Run run = runJournal({u"--export-csv"_s, u"j.csv"_s, u"letter.txt"_s}, dir_.path());
         QCOMPARE(run.code, 1);
-        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(run.err.count(u'\n'), 1);
         QVERIFY2(run.err.contains(QStringLiteral("не похоже на файл результатов")),
                  qPrintable(run.err));
-        QVERIFY(!QFileInfo::exists(dir_.filePath("j.csv")));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(u"j.csv"_s)));
     }
 
     // The export reads as a spreadsheet reads CSV: checked with Python's csv module.
     void csvReadsBackInPython() {
-        const QString python = QStandardPaths::findExecutable("python3");
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
-        QCOMPARE(runJournal({"--export-csv", "p.csv", "3А/res.txt"}, dir_.path()).code, 0);
+        const QString python = QStandardPaths::findExecutable(u"python3"_s);
+        // scripts/deps installs it: a missing tool fails rather than skips.
+        QVERIFY2(!python.isEmpty(), "python3 is not installed");
+        QCOMPARE(runJournal({u"--export-csv"_s, u"p.csv"_s, u"3А/res.txt"_s}, dir_.path()).code, 0);
         QProcess process;
-        process.start(python, {QStringLiteral(CSV_CHECK), dir_.filePath("p.csv")});
+        process.start(python, {QStringLiteral(CSV_CHECK), dir_.filePath(u"p.csv"_s)});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QStringList rows =
-            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 3); // the header and two records
         QCOMPARE(rows[1],
                  QStringLiteral("['3А', '1', 'Ёлкин', '10', '10', '10', '5', '10', '6', '4,375']"));
@@ -216,19 +222,18 @@ private slots:
     }
 
     void pdfPages() {
-        QCOMPARE(runJournal({"--export-pdf", "q.pdf", "3А/res.txt"}, dir_.path()).code, 0);
-        QFile pdf(dir_.filePath("q.pdf"));
+        QCOMPARE(runJournal({u"--export-pdf"_s, u"q.pdf"_s, u"3А/res.txt"_s}, dir_.path()).code, 0);
+        QFile pdf(dir_.filePath(u"q.pdf"_s));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
-        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-        if (pdfinfo.isEmpty())
-            QSKIP("pdfinfo is not installed");
+        const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
+        QVERIFY2(!pdfinfo.isEmpty(), "pdfinfo (poppler-utils) is not installed");
         QProcess process;
         process.start(pdfinfo, {pdf.fileName()});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(QString::fromUtf8(process.readAllStandardOutput())
-                    .contains(QRegularExpression("Pages:\\s+1\\n")));
+                    .contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
     }
 };
 

@@ -30,6 +30,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace journal;
 
 namespace {
@@ -39,8 +41,8 @@ QByteArray cp1251(const QString& text) {
 }
 
 // "name",l,r,d,m,g1,g2,mark CR LF in Windows-1251.
-QByteArray line(const QString& name, std::array<int, 6> scores, const char* mark) {
-    QByteArray bytes = '"' + cp1251(name) + '"';
+QByteArray line(QAnyStringView name, std::array<int, 6> scores, const char* mark) {
+    QByteArray bytes = '"' + cp1251(name.toString()) + '"';
     for (const int s : scores)
         bytes += ',' + QByteArray::number(s);
     return bytes + ',' + mark + "\r\n";
@@ -95,7 +97,7 @@ QByteArray pupilLine(int n) {
 class TestJournalCore : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(QAnyStringView name) const { return dir_.filePath(name.toString()); }
 
 private slots:
     void init() { QVERIFY(dir_.isValid()); }
@@ -154,7 +156,7 @@ private slots:
         QVERIFY(errors.front().contains(path(name)));
         QVERIFY2(errors.front().contains(reason), qPrintable(errors.front()));
         // Causes are the program's own words, not the C library's.
-        QVERIFY2(!errors.front().section(u'»', -1).contains(QRegularExpression("[a-z]{4,}")),
+        QVERIFY2(!errors.front().section(u'»', -1).contains(QRegularExpression(u"[a-z]{4,}"_s)),
                  qPrintable(errors.front()));
         QCOMPARE(journal.store().sourceCount(), 0);
     }
@@ -206,7 +208,7 @@ private slots:
         // Saved again as a results file, it is read.
         writeFile(path("res.txt"), line("Аня", {}, "1"));
         QVERIFY(journal.followStep());
-        QCOMPARE(allNames(store), QStringList{"Аня"});
+        QCOMPARE(allNames(store), QStringList{u"Аня"_s});
         QVERIFY(store.source(0).refusal.isEmpty());
     }
 
@@ -225,17 +227,17 @@ private slots:
         QTest::addColumn<QStringList>("names");
         const QByteArray utf8Line = "\"Ёлкин\",1,1,1,1,1,1,1\r\n";
         QTest::newRow("windows-1251")
-            << line("Ёлкин", {}, "1") << int(NameEncoding::Windows1251) << QStringList{"Ёлкин"};
-        QTest::newRow("utf-8") << utf8Line << int(NameEncoding::Utf8) << QStringList{"Ёлкин"};
+            << line("Ёлкин", {}, "1") << int(NameEncoding::Windows1251) << QStringList{u"Ёлкин"_s};
+        QTest::newRow("utf-8") << utf8Line << int(NameEncoding::Utf8) << QStringList{u"Ёлкин"_s};
         QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\"Pete\",1,1,1,1,1,1,1\r\n")
-                             << int(NameEncoding::Utf8Bom) << QStringList{"Pete"};
+                             << int(NameEncoding::Utf8Bom) << QStringList{u"Pete"_s};
         QTest::newRow("ascii") << QByteArray("\"Pete\",1,1,1,1,1,1,1\r\n")
-                               << int(NameEncoding::Ascii) << QStringList{"Pete"};
+                               << int(NameEncoding::Ascii) << QStringList{u"Pete"_s};
         // Valid UTF-8 at first, then a name that is not: the whole file is
         // Windows-1251, the first name included.
         QTest::newRow("utf-8 then not")
             << utf8Line + line("Аня", {}, "1") << int(NameEncoding::Windows1251)
-            << QStringList{QStringDecoder("windows-1251").decode(QByteArray("Ёлкин")), "Аня"};
+            << QStringList{QStringDecoder("windows-1251").decode(QByteArray("Ёлкин")), u"Аня"_s};
     }
     void nameEncoding() {
         QFETCH(QByteArray, bytes);
@@ -281,17 +283,21 @@ private slots:
         const auto up = int(Qt::AscendingOrder);
         const auto down = int(Qt::DescendingOrder);
         QTest::newRow("file order")
-            << int(ColSource) << up << "" << QStringList{"Жора", "ёлкин", "Аня", "Елена", "ЁЛКИН"};
+            << int(ColSource) << up << ""
+            << QStringList{u"Жора"_s, u"ёлкин"_s, u"Аня"_s, u"Елена"_s, u"ЁЛКИН"_s};
         QTest::newRow("name") << int(ColName) << up << ""
-                              << QStringList{"Аня", "Елена", "ЁЛКИН", "ёлкин", "Жора"};
+                              << QStringList{u"Аня"_s, u"Елена"_s, u"ЁЛКИН"_s, u"ёлкин"_s,
+                                             u"Жора"_s};
         QTest::newRow("mark down, ties in file order")
-            << int(ColMark) << down << "" << QStringList{"Аня", "Жора", "ЁЛКИН", "ёлкин", "Елена"};
+            << int(ColMark) << down << ""
+            << QStringList{u"Аня"_s, u"Жора"_s, u"ЁЛКИН"_s, u"ёлкин"_s, u"Елена"_s};
         QTest::newRow("left score")
-            << int(ColLeft) << up << "" << QStringList{"Елена", "ЁЛКИН", "Жора", "ёлкин", "Аня"};
+            << int(ColLeft) << up << ""
+            << QStringList{u"Елена"_s, u"ЁЛКИН"_s, u"Жора"_s, u"ёлкин"_s, u"Аня"_s};
         QTest::newRow("ё is е, any case")
-            << int(ColSource) << up << " ЕЛК" << QStringList{"ёлкин", "ЁЛКИН"};
+            << int(ColSource) << up << " ЕЛК" << QStringList{u"ёлкин"_s, u"ЁЛКИН"_s};
         QTest::newRow("е finds both")
-            << int(ColName) << down << "е" << QStringList{"ёлкин", "ЁЛКИН", "Елена"};
+            << int(ColName) << down << "е" << QStringList{u"ёлкин"_s, u"ЁЛКИН"_s, u"Елена"_s};
         QTest::newRow("nothing") << int(ColSource) << up << "щ" << QStringList{};
     }
     void sortAndFilter() {
@@ -392,7 +398,7 @@ private slots:
                 const int c = collator.compare(list[int(a)].trimmed(), list[int(b)].trimmed());
                 if (c != 0)
                     QVERIFY2((c < 0) == (ranks[a] < ranks[b]),
-                             qPrintable(list[int(a)] + " / " + list[int(b)]));
+                             qPrintable(list[int(a)] + u" / "_s + list[int(b)]));
             }
     }
 
@@ -577,7 +583,7 @@ private slots:
 
         writeFile(path("res.txt"), next.mid(7), true);
         QVERIFY(journal.followStep());
-        QCOMPARE(allNames(journal.store()), (QStringList{"Аня", "Петя"}));
+        QCOMPARE(allNames(journal.store()), (QStringList{u"Аня"_s, u"Петя"_s}));
         QCOMPARE(journal.store().lineOf(1), 2);
         QCOMPARE(journal.store().badLineCount(), 0);
         QVERIFY(changed.count() >= 1);
@@ -590,14 +596,14 @@ private slots:
 
         writeFile(path("res.txt"), line("Оля", {}, "3"));
         QVERIFY(journal.followStep());
-        QCOMPARE(allNames(journal.store()), QStringList{"Оля"});
+        QCOMPARE(allNames(journal.store()), QStringList{u"Оля"_s});
 
         // Replaced by another file with more bytes than were read.
         writeFile(path("new.txt"), line("Ваня", {}, "1") + line("Гриша", {}, "1"));
         QVERIFY(::rename(QFile::encodeName(path("new.txt")), QFile::encodeName(path("res.txt"))) ==
                 0);
         QVERIFY(journal.followStep());
-        QCOMPARE(allNames(journal.store()), (QStringList{"Ваня", "Гриша"}));
+        QCOMPARE(allNames(journal.store()), (QStringList{u"Ваня"_s, u"Гриша"_s}));
 
         QVERIFY(QFile::remove(path("res.txt")));
         QVERIFY(journal.followStep());
@@ -608,7 +614,7 @@ private slots:
         writeFile(path("res.txt"), line("Дима", {}, "4"));
         QVERIFY(journal.followStep());
         QVERIFY(!journal.store().source(0).missing);
-        QCOMPARE(allNames(journal.store()), QStringList{"Дима"});
+        QCOMPARE(allNames(journal.store()), QStringList{u"Дима"_s});
     }
 
     // "printf … > res.txt" writes the file anew in place, longer than before:
@@ -670,7 +676,7 @@ private slots:
         Journal journal;
         journal.open({path("res.txt")});
 
-        if (change == "chmod") {
+        if (change == u"chmod") {
             QVERIFY(::chmod(file.constData(), 0) == 0);
             // Root reads whatever the permissions say: the look is taken by
             // a child that has given root up.
@@ -695,11 +701,11 @@ private slots:
             }
         } else {
             QVERIFY(::unlink(file.constData()) == 0);
-            if (change == "fifo")
+            if (change == u"fifo")
                 QVERIFY(::mkfifo(file.constData(), 0600) == 0);
-            else if (change == "dangling")
+            else if (change == u"dangling")
                 QVERIFY(::symlink("nowhere.txt", file.constData()) == 0);
-            else if (change == "link")
+            else if (change == u"link")
                 QVERIFY(::symlink("other.txt", file.constData()) == 0);
             else
                 QVERIFY(::mkdir(file.constData(), 0700) == 0);
@@ -708,7 +714,7 @@ private slots:
         const SourceInfo& source = journal.store().source(0);
         QVERIFY(source.missing);
         QVERIFY2(source.missingReason.contains(reason), qPrintable(source.missingReason));
-        QCOMPARE(allNames(journal.store()), (QStringList{"Аня", "Петя"}));
+        QCOMPARE(allNames(journal.store()), (QStringList{u"Аня"_s, u"Петя"_s}));
         QVERIFY(!journal.followStep()); // marked once
     }
 
@@ -770,7 +776,7 @@ private slots:
         QFETCH(QByteArray, cells);
         // Straight into the store: the reader refuses a file with NUL bytes.
         RecordStore store;
-        const int source = store.addSource(path(folder + "/res.txt"));
+        const int source = store.addSource(path(folder + u"/res.txt"_s));
         results::Record record;
         record.nameBytes = name.toStdString();
         store.append(source, 1, record);
@@ -811,7 +817,7 @@ private slots:
         if (::geteuid() == 0)
             QVERIFY(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) ==
                     0);
-        const QString target = output == "device" ? device : path(output);
+        const QString target = output == u"device" ? device : path(output);
         struct stat before {};
         QVERIFY(::lstat(QFile::encodeName(target).constData(), &before) == 0);
 
@@ -831,7 +837,7 @@ private slots:
         const QStringList left =
             QDir(dir_.path())
                 .entryList(QDir::Hidden | QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        QVERIFY2(left.filter(QRegularExpression("^\\.")).isEmpty(), qPrintable(left.join(' ')));
+        QVERIFY2(left.filter(QRegularExpression(u"^\\."_s)).isEmpty(), qPrintable(left.join(u' ')));
     }
 
     // A full disk and a file size limit are named as such.
@@ -893,7 +899,7 @@ private slots:
         QVERIFY(QFile::link(path("elsewhere"), path("shared/pc2")));
         QDir().mkpath(path("shared/pc3"));
         QVERIFY(QFile::link(path("elsewhere/res.txt"), path("shared/pc3/res.txt")));
-        QCOMPARE(sharedResultsFiles(), QStringList{path("shared/pc1/res.txt")});
+        QCOMPARE(sharedResultsFiles(), QStringList{path(u"shared/pc1/res.txt"_s)});
     }
 
     void markText_data() {

@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace journal;
 
 namespace {
@@ -100,10 +102,10 @@ private slots:
         QVERIFY(dir_.isValid());
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        writeFile(dir_.filePath("3А/res.txt"), "\"Ёлкин\",10,10,10,10,4,6,5\r\n"
-                                               "\"Аня\",2,4,6,8,10,0,2.5\r\n"
-                                               "мусор\r\n"
-                                               "\"елкин \",0,0,0,0,0,0,0.125\r\n");
+        writeFile(dir_.filePath(u"3А/res.txt"_s), u"\"Ёлкин\",10,10,10,10,4,6,5\r\n"
+                                                  "\"Аня\",2,4,6,8,10,0,2.5\r\n"
+                                                  "мусор\r\n"
+                                                  "\"елкин \",0,0,0,0,0,0,0.125\r\n"_s);
     }
 
     void openShowsRecordsAndProblems() {
@@ -113,16 +115,16 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Журнал результатов"));
         QVERIFY(!window.windowIcon().isNull());
         QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
-        window.openFiles({dir_.filePath("3А/res.txt"), dir_.filePath("nowhere.txt")});
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s), dir_.filePath(u"nowhere.txt"_s)});
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY(dialogs.messages[0].text.contains(dir_.filePath("nowhere.txt")));
+        QVERIFY(dialogs.messages[0].text.contains(dir_.filePath(u"nowhere.txt"_s)));
         QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
 
         auto& model = window.model();
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(cell(model, 0, ColSource), QStringLiteral("3А"));
         QCOMPARE(model.data(model.index(0, ColSource), Qt::ToolTipRole).toString(),
-                 QFileInfo(dir_.filePath("3А/res.txt")).canonicalFilePath());
+                 QFileInfo(dir_.filePath(u"3А/res.txt"_s)).canonicalFilePath());
         QCOMPARE(cell(model, 2, ColLine), QStringLiteral("4"));
         QCOMPARE(cell(model, 1, ColMark), QStringLiteral("2,5"));
         QCOMPARE(cell(model, 2, ColMark), QStringLiteral("0,125"));
@@ -143,11 +145,11 @@ private slots:
         ScriptedDialogs dialogs;
         Journal journal;
         JournalWindow window(journal, dialogs);
-        window.openFiles({dir_.filePath("3А/res.txt")});
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
         window.filterEdit()->setText(QStringLiteral("аня"));
         for (int c = 0; c < ColumnCount; ++c)
             window.table()->setColumnHidden(c, c != ColName && c != ColMark);
-        const QString out = dir_.filePath("out.csv");
+        const QString out = dir_.filePath(u"out.csv"_s);
         QVERIFY(window.exportCsv(out));
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -155,9 +157,9 @@ private slots:
                  QByteArray("\xEF\xBB\xBF") +
                      QStringLiteral("\"Имя\";\"Итог\"\r\n\"Аня\";2,5\r\n").toUtf8());
 
-        QVERIFY(!window.exportCsv(dir_.filePath("none/out.csv")));
+        QVERIFY(!window.exportCsv(dir_.filePath(u"none/out.csv"_s)));
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY(!QFileInfo::exists(dir_.filePath("none/out.csv")));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(u"none/out.csv"_s)));
     }
 
     void dropOpensFiles() {
@@ -165,7 +167,7 @@ private slots:
         Journal journal;
         JournalWindow window(journal, dialogs);
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))});
+        mime.setUrls({QUrl::fromLocalFile(dir_.filePath(u"3А/res.txt"_s))});
         QVERIFY(window.openDropped(&mime));
         QCOMPARE(window.model().rowCount(), 3);
         QMimeData text;
@@ -182,15 +184,15 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("message");
         QTest::newRow("a local file")
-            << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))} << true << 3 << "";
-        QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath("3А"))} << true
-                                  << 0 << "папка";
+            << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(u"3А/res.txt"_s))} << true << 3 << "";
+        QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(u"3А"_s))}
+                                  << true << 0 << "папка";
         QTest::newRow("web links only")
-            << QList<QUrl>{QUrl("https://example.org/res.txt"), QUrl("ftp://example.org/a")}
+            << QList<QUrl>{QUrl(u"https://example.org/res.txt"_s), QUrl(u"ftp://example.org/a"_s)}
             << false << 0 << "";
         QTest::newRow("a web link and a file")
-            << QList<QUrl>{QUrl("https://example.org/res.txt"),
-                           QUrl::fromLocalFile(dir_.filePath("3А/res.txt"))}
+            << QList<QUrl>{QUrl(u"https://example.org/res.txt"_s),
+                           QUrl::fromLocalFile(dir_.filePath(u"3А/res.txt"_s))}
             << true << 3 << "";
         QTest::newRow("no addresses") << QList<QUrl>{} << false << 0 << "";
     }
@@ -243,12 +245,12 @@ private slots:
         QFETCH(QString, output);
         QFETCH(bool, pdf);
         QFETCH(QString, reason);
-        const QString input = dir_.filePath("3А/res.txt");
-        QFile::remove(dir_.filePath("hard.txt"));
-        QVERIFY(::link(QFile::encodeName(input), QFile::encodeName(dir_.filePath("hard.txt"))) ==
+        const QString input = dir_.filePath(u"3А/res.txt"_s);
+        QFile::remove(dir_.filePath(u"hard.txt"_s));
+        QVERIFY(::link(QFile::encodeName(input), QFile::encodeName(dir_.filePath(u"hard.txt"_s))) ==
                 0);
-        QFile::remove(dir_.filePath("fifo"));
-        QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath("fifo")).constData(), 0600) == 0);
+        QFile::remove(dir_.filePath(u"fifo"_s));
+        QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath(u"fifo"_s)).constData(), 0600) == 0);
         QFile file(input);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -276,21 +278,22 @@ private slots:
     // A file that is no results file is told once, in one box; a followed
     // file that can no longer be read keeps its rows, marked, with the reason.
     void troubledFilesAreMarked() {
-        const QString utf16 = dir_.filePath("utf16.txt");
+        const QString utf16 = dir_.filePath(u"utf16.txt"_s);
         QFile file(utf16);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\xFF\xFE");
         file.write(reinterpret_cast<const char*>(u"\"Аня\",1,1,1,1,1,1,1\r\n"), 42);
         file.close();
-        const QString followed = dir_.filePath("follow/res.txt");
-        writeFile(followed, "\"Аня\",1,1,1,1,1,1,1\r\n");
+        const QString followed = dir_.filePath(u"follow/res.txt"_s);
+        writeFile(followed, u"\"Аня\",1,1,1,1,1,1,1\r\n"_s);
 
         ScriptedDialogs dialogs;
         Journal journal;
         JournalWindow window(journal, dialogs);
         window.openFiles({utf16, followed});
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages[0].text.contains("UTF-16"), qPrintable(dialogs.messages[0].text));
+        QVERIFY2(dialogs.messages[0].text.contains(u"UTF-16"_s),
+                 qPrintable(dialogs.messages[0].text));
         QCOMPARE(window.model().rowCount(), 1);
         QCOMPARE(window.badLinesPanel()->table()->rowCount(), 0);
 
@@ -312,7 +315,7 @@ private slots:
         ScriptedDialogs dialogs;
         Journal journal;
         JournalWindow window(journal, dialogs);
-        window.openFiles({dir_.filePath("3А/res.txt")});
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
         PupilView* view = window.pupilView();
         auto& model = view->model();
         QCOMPARE(model.rowCount(), 2);
@@ -509,31 +512,32 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QHash<QString, QByteArray> pages{{"installed", "<p>installed</p>"},
-                                               {"beside", "<p>beside</p>"},
-                                               {"builtIn", "<p>built in</p>"}};
-        GuidePlaces places{dir.filePath("usr/share/doc/mouseskills/guide.html"),
-                           dir.filePath("build/bin/guide.html"), dir.filePath("rc/guide.html"),
-                           dir.filePath("cache/mouseskills/guide.html")};
+        const QHash<QString, QByteArray> pages{{u"installed"_s, "<p>installed</p>"},
+                                               {u"beside"_s, "<p>beside</p>"},
+                                               {u"builtIn"_s, "<p>built in</p>"}};
+        GuidePlaces places{dir.filePath(u"usr/share/doc/mouseskills/guide.html"_s),
+                           dir.filePath(u"build/bin/guide.html"_s),
+                           dir.filePath(u"rc/guide.html"_s),
+                           dir.filePath(u"cache/mouseskills/guide.html"_s)};
         const auto put = [](const QString& path, const QByteArray& bytes) {
             QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(bytes), bytes.size());
         };
-        if (installed == "file")
-            put(places.installed, pages["installed"]);
-        if (installed == "folder")
+        if (installed == u"file")
+            put(places.installed, pages[u"installed"_s]);
+        if (installed == u"folder")
             QVERIFY(QDir().mkpath(places.installed));
         if (beside)
-            put(places.besideProgram, pages["beside"]);
+            put(places.besideProgram, pages[u"beside"_s]);
         if (builtIn)
-            put(places.builtIn, pages["builtIn"]);
+            put(places.builtIn, pages[u"builtIn"_s]);
         if (!writtenBefore.isEmpty())
             put(places.writtenOut, writtenBefore);
         if (!writable) {
-            put(dir.filePath("cache"), "a file where the folder should be");
-            places.writtenOut = dir.filePath("cache/mouseskills/guide.html");
+            put(dir.filePath(u"cache"_s), "a file where the folder should be");
+            places.writtenOut = dir.filePath(u"cache/mouseskills/guide.html"_s);
         }
 
         ScriptedDialogs dialogs;
@@ -553,14 +557,14 @@ private slots:
             QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
             return;
         }
-        const QString path = expected == "installed" ? places.installed
-                             : expected == "beside"  ? places.besideProgram
-                                                     : places.writtenOut;
+        const QString path = expected == u"installed" ? places.installed
+                             : expected == u"beside"  ? places.besideProgram
+                                                      : places.writtenOut;
         QCOMPARE(dialogs.messages.size(), 0);
         QCOMPARE(browsers.opened, QStringList{QUrl::fromLocalFile(path).toString()});
         QFile opened(QUrl(browsers.opened[0]).toLocalFile());
         QVERIFY(opened.open(QIODevice::ReadOnly));
-        QCOMPARE(opened.readAll(), pages[expected == "writtenOut" ? "builtIn" : expected]);
+        QCOMPARE(opened.readAll(), pages[expected == u"writtenOut" ? u"builtIn"_s : expected]);
 
         // A second F1 opens the same page with the same browser.
         QTest::keyClick(&window, Qt::Key_F1);
@@ -606,8 +610,8 @@ private slots:
         ScriptedDialogs dialogs;
         Journal journal;
         JournalWindow window(journal, dialogs);
-        window.openFiles({dir_.filePath("3А/res.txt")});
-        const QString out = dir_.filePath("sheet.pdf");
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
+        const QString out = dir_.filePath(u"sheet.pdf"_s);
         QVERIFY(window.exportPdf(out));
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));

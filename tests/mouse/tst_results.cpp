@@ -10,19 +10,23 @@
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
+#include "Unprivileged.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mouse;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -62,9 +66,11 @@ QStringList storedCells(int i) {
 const QString kPupil = QStringLiteral("Ученик");
 // The pupil of the example: L 10, R 10, Dbl 10, M 5, G1 10, G2 6.
 const QByteArray kPupilLine = "\"" + cp1251(kPupil) + "\",10,10,10,5,10,6,4.375\r\n";
-const QStringList kPupilCells{kPupil, "10", "10", "10", "5", "10", "6", "4.375"};
+const QStringList kPupilCells{kPupil, u"10"_s, u"10"_s, u"10"_s,
+                              u"5"_s, u"10"_s, u"6"_s,  u"4.375"_s};
 // The same pupil's record read back from the file: the total as a whole number.
-const QStringList kPupilStoredCells{kPupil, "10", "10", "10", "5", "10", "6", "4"};
+const QStringList kPupilStoredCells{kPupil, u"10"_s, u"10"_s, u"10"_s,
+                                    u"5"_s, u"10"_s, u"6"_s,  u"4"_s};
 const QStringList kEmptyRow(8, QString());
 
 QList<FRes*> resultsWindows() {
@@ -118,6 +124,39 @@ void writeFile(const QByteArray& bytes) {
     QFile file(QStringLiteral("res.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What Res() showed: the window, the row with the pupil's record (-1: none), the messages.
+struct Seen {
+    bool windowShown = false;
+    int pupilRow = -1;
+    QList<ShownMessage> messages;
+};
+
+// A child's Seen, sent back to the test through a pipe.
+QByteArray encode(const Seen& seen) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << seen.windowShown << seen.pupilRow << qint32(seen.messages.size());
+    for (const ShownMessage& m : seen.messages)
+        out << m.text << m.title << qint32(m.buttons) << qint32(m.icon);
+    return bytes;
+}
+Seen decode(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    Seen seen;
+    qint32 count = 0;
+    in >> seen.windowShown >> seen.pupilRow >> count;
+    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        ShownMessage m;
+        qint32 buttons = 0;
+        qint32 icon = 0;
+        in >> m.text >> m.title >> buttons >> icon;
+        m.buttons = static_cast<MsgButtons>(buttons);
+        m.icon = static_cast<MsgIcon>(icon);
+        seen.messages << m;
+    }
+    return seen;
 }
 
 struct Trainer {
@@ -447,8 +486,6 @@ private slots:
             target.close();
             QVERIFY(QFile::link(QStringLiteral("elsewhere.txt"), QStringLiteral("res.txt")));
         } else {
-            if (geteuid() == 0)
-                QSKIP("permission bits do not stop root");
             if (setup == u"readonly") {
                 QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
             } else {
@@ -456,18 +493,44 @@ private slots:
                 QVERIFY(QFile::setPermissions(QStringLiteral("res.txt"), QFile::ReadOwner));
             }
         }
-        Trainer t;
-        t.form->Res();
+        // Permission bits do not stop root: then the pupil's side runs in a
+        // child that has given root up, with the folder handed to it.
+        const bool inChild =
+            (setup == u"readonly" || setup == u"readonlyfile") && unprivileged::needed();
+        if (inChild)
+            QVERIFY(unprivileged::giveAway(dir_->path()));
+        const auto res = [] {
+            Trainer t;
+            t.form->Res();
+            FRes* window = resultsWindow();
+            Seen seen;
+            seen.windowShown = window && window->isVisible();
+            if (window && row(window, 0) == kPupilCells)
+                seen.pupilRow = 0;
+            else if (window && row(window, 9) == kPupilCells)
+                seen.pupilRow = 9;
+            seen.messages = t.dialogs.messages;
+            closeResults();
+            return seen;
+        };
+        Seen seen;
+        if (inChild) {
+            const std::optional<QByteArray> reported =
+                unprivileged::run([&] { return encode(res()); });
+            QVERIFY(reported);
+            seen = decode(*reported);
+        } else {
+            seen = res();
+        }
         if (setup == u"readonly")
             QFile::setPermissions(dir_->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         // The pupil's row stays, and the teacher is told once: the cause and the full path.
-        FRes* window = resultsWindow();
-        QVERIFY(window && window->isVisible());
-        QVERIFY(row(window, 0) == kPupilCells || row(window, 9) == kPupilCells);
-        QCOMPARE(t.dialogs.messages.size(), 1);
-        const ShownMessage& shownMessage = t.dialogs.messages.first();
+        QVERIFY(seen.windowShown);
+        QVERIFY(seen.pupilRow >= 0);
+        QCOMPARE(seen.messages.size(), 1);
+        const ShownMessage& shownMessage = seen.messages.first();
         QCOMPARE(shownMessage.title, QStringLiteral("Результаты"));
         const QString fullPath = QDir(dir_->path()).absoluteFilePath(QStringLiteral("res.txt"));
         QVERIFY2(shownMessage.text.startsWith(
@@ -485,7 +548,7 @@ private slots:
             // What the teacher can do instead.
             QVERIFY2(shownMessage.text.contains(QStringLiteral("папку")),
                      qPrintable(shownMessage.text));
-            QCOMPARE(row(window, 0), kPupilCells);
+            QCOMPARE(seen.pupilRow, 0);
             QFile target(QStringLiteral("elsewhere.txt"));
             QVERIFY(target.open(QIODevice::ReadOnly));
             QCOMPARE(target.readAll(), storedFile(10));

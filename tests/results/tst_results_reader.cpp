@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace results;
 
 namespace {
@@ -84,74 +86,78 @@ private slots:
 
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("the trainer's record") << QByteArray("\"Ann\",10,10,10,5,10,6,4.375\r\n")
-                                              << QStringList{"1:Ann|10|10|10|5|10|6|4375"};
+                                              << QStringList{u"1:Ann|10|10|10|5|10|6|4375"_s};
         QTest::newRow("last line without a line end")
-            << QByteArray("\"A\",1,1,1,1,1,1,1") << QStringList{"1:A|1|1|1|1|1|1|1000"};
+            << QByteArray("\"A\",1,1,1,1,1,1,1") << QStringList{u"1:A|1|1|1|1|1|1|1000"_s};
         QTest::newRow("LF and a lone CR end lines too")
             << QByteArray("a,1,1,1,1,1,1,1\nb,2,2,2,2,2,2,2\rc,3,3,3,3,3,3,3\r\n")
-            << QStringList{"1:a|1|1|1|1|1|1|1000", "2:b|2|2|2|2|2|2|2000", "3:c|3|3|3|3|3|3|3000"};
+            << QStringList{u"1:a|1|1|1|1|1|1|1000"_s, u"2:b|2|2|2|2|2|2|2000"_s,
+                           u"3:c|3|3|3|3|3|3|3000"_s};
         QTest::newRow("rest after the closing quote is ignored")
             << QByteArray("\"Ann\"xyz,1,2,3,4,5,6,\"7\" points\r\n")
-            << QStringList{"1:Ann|1|2|3|4|5|6|7000"};
+            << QStringList{u"1:Ann|1|2|3|4|5|6|7000"_s};
         QTest::newRow("commas between quotes stay in the name")
             << QByteArray("\"Doe, John\",1,2,3,4,5,6,7\r\n")
-            << QStringList{"1:Doe, John|1|2|3|4|5|6|7000"};
+            << QStringList{u"1:Doe, John|1|2|3|4|5|6|7000"_s};
         QTest::newRow("unquoted name, stray quote inside")
             << QByteArray("An\"n Lee,1,2,3,4,5,6,7\r\n")
-            << QStringList{"1:An\"n Lee|1|2|3|4|5|6|7000"};
+            << QStringList{u"1:An\"n Lee|1|2|3|4|5|6|7000"_s};
         QTest::newRow("empty fields read as 0")
-            << QByteArray("\"\",,,,,,,\r\n") << QStringList{"1:|0|0|0|0|0|0|0"};
+            << QByteArray("\"\",,,,,,,\r\n") << QStringList{u"1:|0|0|0|0|0|0|0"_s};
         QTest::newRow("a total that is not a number reads as 0")
-            << QByteArray("a,1,1,1,1,1,1,good\r\n") << QStringList{"1:a|1|1|1|1|1|1|0"};
+            << QByteArray("a,1,1,1,1,1,1,good\r\n") << QStringList{u"1:a|1|1|1|1|1|1|0"_s};
         QTest::newRow("marks in thousandths")
             << QByteArray("a,0,0,0,0,0,0,.5\r\nb,0,0,0,0,0,0,-0.125\r\nc,0,0,0,0,0,0,1.0005\r\n"
                           "d,0,0,0,0,0,0,1.0015\r\ne,0,0,0,0,0,0,1.00051\r\nf,0,0,0,0,0,0,4e-1\r\n")
-            << QStringList{"1:a|0|0|0|0|0|0|500",  "2:b|0|0|0|0|0|0|-125", "3:c|0|0|0|0|0|0|1000",
-                           "4:d|0|0|0|0|0|0|1002", "5:e|0|0|0|0|0|0|1001", "6:f|0|0|0|0|0|0|400"};
+            << QStringList{u"1:a|0|0|0|0|0|0|500"_s,  u"2:b|0|0|0|0|0|0|-125"_s,
+                           u"3:c|0|0|0|0|0|0|1000"_s, u"4:d|0|0|0|0|0|0|1002"_s,
+                           u"5:e|0|0|0|0|0|0|1001"_s, u"6:f|0|0|0|0|0|0|400"_s};
         QTest::newRow("scores round half to even")
             << QByteArray("a,2.5,3.5,-2.5,4.625,1e3,+7,0\r\n")
-            << QStringList{"1:a|2|4|-2|5|1000|7|0"};
+            << QStringList{u"1:a|2|4|-2|5|1000|7|0"_s};
         QTest::newRow("blank lines anywhere are passed over")
             << "\r\n  \t\r\n" + records(1, 1) + "\n\n \r" + records(2, 2) + "\t"
-            << QStringList{"3:P1|1|2|3|4|5|6|1000", "7:P2|1|2|3|4|5|6|2000"};
+            << QStringList{u"3:P1|1|2|3|4|5|6|1000"_s, u"7:P2|1|2|3|4|5|6|2000"_s};
         QTest::newRow("too few fields")
             << records(1, 1) + "\"B\",1,2,3,4,5,6\r\n" + records(2, 2)
-            << QStringList{"1:P1|1|2|3|4|5|6|1000", "2!FieldCount", "3:P2|1|2|3|4|5|6|2000"};
+            << QStringList{u"1:P1|1|2|3|4|5|6|1000"_s, u"2!FieldCount"_s,
+                           u"3:P2|1|2|3|4|5|6|2000"_s};
         QTest::newRow("too many fields")
-            << QByteArray("\"B\",1,2,3,4,5,6,7,8\r\n") << QStringList{"1!FieldCount"};
+            << QByteArray("\"B\",1,2,3,4,5,6,7,8\r\n") << QStringList{u"1!FieldCount"_s};
         QTest::newRow("a file cut short after a comma")
             << records(1, 1) + "\"B\",1,2,3,4,5,6,"
-            << QStringList{"1:P1|1|2|3|4|5|6|1000", "2:B|1|2|3|4|5|6|0"};
+            << QStringList{u"1:P1|1|2|3|4|5|6|1000"_s, u"2:B|1|2|3|4|5|6|0"_s};
         QTest::newRow("a file cut short inside a record")
-            << records(1, 1) + "\"B\",1,2" << QStringList{"1:P1|1|2|3|4|5|6|1000", "2!FieldCount"};
+            << records(1, 1) + "\"B\",1,2"
+            << QStringList{u"1:P1|1|2|3|4|5|6|1000"_s, u"2!FieldCount"_s};
         QTest::newRow("quote never closed")
             << "\"B,1,2,3,4,5,6,7\r\n" + records(1, 1)
-            << QStringList{"1!UnclosedQuote", "2:P1|1|2|3|4|5|6|1000"};
+            << QStringList{u"1!UnclosedQuote"_s, u"2:P1|1|2|3|4|5|6|1000"_s};
         QTest::newRow("numbers outside 16 bits")
             << QByteArray("x,1,1,1,1,1,1,40000\r\nx,32768,1,1,1,1,1,1\r\nx,1,1,1,1,1,1,-32768.5\r\n"
                           "x,1,1,1,1,1,1,32767.5\r\nx,1,1,1,1,1,1,1e400\r\n"
                           "x,1,1,1,1,1,1,32767.4999\r\nx,1,1,1,1,1,1,-32768.4999\r\n")
-            << QStringList{"1!NumberOutOfRange",        "2!NumberOutOfRange",
-                           "3:x|1|1|1|1|1|1|-32768500", "4!NumberOutOfRange",
-                           "5!NumberOutOfRange",        "6:x|1|1|1|1|1|1|32767500",
-                           "7:x|1|1|1|1|1|1|-32768500"};
+            << QStringList{u"1!NumberOutOfRange"_s,        u"2!NumberOutOfRange"_s,
+                           u"3:x|1|1|1|1|1|1|-32768500"_s, u"4!NumberOutOfRange"_s,
+                           u"5!NumberOutOfRange"_s,        u"6:x|1|1|1|1|1|1|32767500"_s,
+                           u"7:x|1|1|1|1|1|1|-32768500"_s};
         QTest::newRow("a longest name still reads")
             << "\"" + QByteArray(int(kMaxFieldBytes), 'x') + "\",1,1,1,1,1,1,1\r\n"
-            << QStringList{"1:" + QString(int(kMaxFieldBytes), u'x') + "|1|1|1|1|1|1|1000"};
+            << QStringList{u"1:"_s + QString(int(kMaxFieldBytes), u'x') + u"|1|1|1|1|1|1|1000"_s};
         QTest::newRow("a field too long")
             << "\"" + QByteArray(int(kMaxFieldBytes) + 1, 'x') + "\",1,1,1,1,1,1,1\r\n" + "a,1," +
                    QByteArray(int(kMaxFieldBytes) + 1, '1') + ",1,1,1,1,1\r\n" + records(1, 1)
-            << QStringList{"1!FieldTooLong", "2!FieldTooLong", "3:P1|1|2|3|4|5|6|1000"};
+            << QStringList{u"1!FieldTooLong"_s, u"2!FieldTooLong"_s, u"3:P1|1|2|3|4|5|6|1000"_s};
         QTest::newRow("a long run of blanks is a blank line, with a comma a field")
             << QByteArray(int(kMaxFieldBytes) + 5, ' ') + "\r\n" +
                    QByteArray(int(kMaxFieldBytes) + 5, ' ') + ",1,1,1,1,1,1,1\r\n"
-            << QStringList{"2!FieldTooLong"};
+            << QStringList{u"2!FieldTooLong"_s};
         QTest::newRow("NUL bytes in a name")
             << QByteArray("\"a\0b\",1,1,1,1,1,1,1\r\n", 21)
             << QStringList{QString::fromLatin1("1:a\0b|1|1|1|1|1|1|1000", 22)};
         QTest::newRow("a byte order mark at the start")
             << QByteArray("\xEF\xBB\xBF\"A\",1,1,1,1,1,1,1\r\n")
-            << QStringList{"1:A|1|1|1|1|1|1|1000"};
+            << QStringList{u"1:A|1|1|1|1|1|1|1000"_s};
         QTest::newRow("only the first byte order mark is skipped")
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"A\",1,1,1,1,1,1,1\r\n")
             << QStringList{QString::fromLatin1("1:\xEF\xBB\xBF\"A\"|1|1|1|1|1|1|1000")};
@@ -242,7 +248,7 @@ private slots:
         const QByteArray after = "\"\r\n" + records(1, 1);
         reader.feed(after.constData(), std::size_t(after.size()));
         reader.finish(true);
-        QCOMPARE(log.entries, (QStringList{"1!FieldTooLong", "2:P1|1|2|3|4|5|6|1000"}));
+        QCOMPARE(log.entries, (QStringList{u"1!FieldTooLong"_s, u"2:P1|1|2|3|4|5|6|1000"_s}));
     }
 
     void totalIsTheNearestWholeNumber_data() {

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace results;
 
 namespace {
@@ -41,20 +43,21 @@ private slots:
         ResultsTable table;
         table.putStored(storedOf(11));
         // The newest record on top; rows with no name are free, the topmost first.
-        QCOMPARE(names(table),
-                 (QStringList{"P11", "P10", "P9", "", "P7", "P6", "P5", "", "P3", ""}));
+        QCOMPARE(names(table), (QStringList{u"P11"_s, u"P10"_s, u"P9"_s, u""_s, u"P7"_s, u"P6"_s,
+                                            u"P5"_s, u""_s, u"P3"_s, u""_s}));
         QCOMPARE(table.row(0)[7], QStringLiteral("4")); // 4.5 to the even neighbour
         QCOMPARE(table.FindFreeRow(), 3);
         QCOMPARE(table.putPupil(kPupil, QLocale(QLocale::Russian)), 3);
-        QCOMPARE(table.row(3),
-                 (ResultsTable::Row{"Ann", "10", "10", "10", "5", "10", "6", "4,375"}));
+        QCOMPARE(table.row(3), (ResultsTable::Row{u"Ann"_s, u"10"_s, u"10"_s, u"10"_s, u"5"_s,
+                                                  u"10"_s, u"6"_s, u"4,375"_s}));
     }
 
     void fewerThanNineChangeNoRow() {
         ResultsTable table;
         QCOMPARE(table.putPupil(kPupil, QLocale::c()), 0);
         table.putStored(storedOf(8));
-        QCOMPARE(names(table), (QStringList{"Ann", "", "", "", "", "", "", "", "", ""}));
+        QCOMPARE(names(table), (QStringList{u"Ann"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                                            u""_s, u""_s, u""_s}));
         QCOMPARE(table.putPupil(kPupil, QLocale::c()), 1);
         // Not readable: no row either.
         StoredTail unreadable = storedOf(12);
