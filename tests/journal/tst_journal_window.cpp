@@ -351,7 +351,7 @@ private slots:
         Journal journal;
         JournalWindow window(journal, dialogs);
         window.resize(900, 500);
-        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView* table = window.table();
@@ -366,7 +366,7 @@ private slots:
 
         QSignalSpy inserted(&window.model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&window.model(), &QAbstractItemModel::modelReset);
-        appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
+        appendLine(dir.filePath(u"a/res.txt"_s), classLine(QStringLiteral("Аня"), 3));
         QVERIFY(journal.followStep());
         QCOMPARE(window.model().rowCount(), 81);
         QCOMPARE(inserted.size(), 1);
@@ -378,7 +378,7 @@ private slots:
             QStringLiteral("Записей: 81")));
 
         // A file read again from its start (it was cut short) keeps them too.
-        writeFile(dir.filePath("a/res.txt"), classLine(QStringLiteral("Яна"), 1));
+        writeFile(dir.filePath(u"a/res.txt"_s), classLine(QStringLiteral("Яна"), 1));
         QVERIFY(journal.followStep());
         QCOMPARE(window.model().rowCount(), 41);
         QCOMPARE(selectedRecord(table), selected);
@@ -404,7 +404,7 @@ private slots:
         Journal journal;
         JournalWindow window(journal, dialogs);
         window.resize(900, 500);
-        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView* table = window.table();
@@ -432,7 +432,7 @@ private slots:
         Journal journal;
         JournalWindow window(journal, dialogs);
         window.resize(900, 700);
-        window.openFiles({dir.filePath("a/res.txt"), dir.filePath("b/res.txt")});
+        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.tabs()->setCurrentWidget(window.pupilView());
@@ -460,7 +460,7 @@ private slots:
         table->scrollToBottom();
         QVERIFY(firstShownRow(table) > 0);
         const QString top = cell(model, firstShownRow(table), PupilTableModel::PName);
-        appendLine(dir.filePath("a/res.txt"), classLine(QStringLiteral("Аня"), 3));
+        appendLine(dir.filePath(u"a/res.txt"_s), classLine(QStringLiteral("Аня"), 3));
         QVERIFY(journal.followStep());
         QCOMPARE(model.rowCount(), 41);
         QCOMPARE(cell(model, firstShownRow(table), PupilTableModel::PName), top);
@@ -468,7 +468,7 @@ private slots:
         QVERIFY(view->chart()->title().contains(name));
 
         window.tabs()->setCurrentIndex(0);
-        appendLine(dir.filePath("b/res.txt"), classLine(QStringLiteral("Боря"), 3));
+        appendLine(dir.filePath(u"b/res.txt"_s), classLine(QStringLiteral("Боря"), 3));
         QVERIFY(journal.followStep());
         window.tabs()->setCurrentWidget(view);
         QCOMPARE(view->model().rowCount(), 42);
