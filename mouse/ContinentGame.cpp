@@ -36,4 +36,11 @@ std::int16_t countDrop(std::int16_t n) {
     return static_cast<std::int16_t>(n + 1);
 }
 
+DropOutcome ContinentGame::drop(Area area, int flagIndex) {
+    if (!areaAccepts(area, flagIndex))
+        return {false, state_.n, std::nullopt};
+    state_.n = countDrop(state_.n);
+    return {true, state_.n, continentMark(state_.n)};
+}
+
 } // namespace mouse

@@ -30,4 +30,29 @@ std::optional<std::int16_t> continentMark(std::int16_t n);
 // turning negative.
 std::int16_t countDrop(std::int16_t n);
 
+// What the window does after a drop.
+struct DropOutcome {
+    bool accepted = false;            // the flag stays where it was dropped, on top
+    std::int16_t n = 0;               // accepted drops so far
+    std::optional<std::int16_t> mark; // written into the program's `G2`
+
+    bool operator==(const DropOutcome&) const = default;
+};
+
+// The game for the program's whole run: every window made is handed it.
+class ContinentGame {
+public:
+    ContinentGame() = default;
+    explicit ContinentGame(ContinentState state) : state_(state) {}
+
+    // A flag (0 to 11) dropped on an area. A drop the area does not take
+    // changes nothing; every one it takes counts, also the same flag again.
+    DropOutcome drop(Area area, int flagIndex);
+
+    const ContinentState& state() const { return state_; }
+
+private:
+    ContinentState state_;
+};
+
 } // namespace mouse

@@ -20,8 +20,8 @@ QString flagPath(const char* file) {
 }
 } // namespace
 
-DD::DD(ContinentState& gameState, std::function<void(std::int16_t)> writeG2, QWidget* parent)
-    : QWidget(parent), state_(gameState), writeG2_(std::move(writeG2)) {
+DD::DD(ContinentGame& game, std::function<void(std::int16_t)> writeG2, QWidget* parent)
+    : QWidget(parent), game_(game), writeG2_(std::move(writeG2)) {
     setAttribute(Qt::WA_DeleteOnClose);
     ui::setBackground(this, colour::titleBarText());
 
@@ -82,17 +82,18 @@ int DD::flagIndex(const QWidget* widget) const {
 
 void DD::Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos) {
     const int index = flagIndex(source);
-    if (index < 0 || !areaAccepts(area, index))
+    if (index < 0)
+        return;
+    Tota(game_.drop(area, index), label, source, pos);
+}
+
+void DD::Tota(const DropOutcome& outcome, CaptionLabel* label, QWidget* source, QPoint pos) {
+    if (!outcome.accepted)
         return;
     source->move(label->pos() + pos);
     source->raise();
-    state_.n = countDrop(state_.n);
-    Tota();
-}
-
-void DD::Tota() {
-    if (const auto mark = continentMark(state_.n); mark && writeG2_)
-        writeG2_(*mark);
+    if (outcome.mark && writeG2_)
+        writeG2_(*outcome.mark);
 }
 
 } // namespace mouse

@@ -17,13 +17,13 @@ namespace mouse {
 class DD : public QWidget {
     Q_OBJECT
 public:
-    // `state` and `writeG2` belong to the program and outlive the window.
+    // `game` and `writeG2` belong to the program and outlive the window.
     // The window deletes itself when closed with its close box.
-    DD(ContinentState& state, std::function<void(std::int16_t)> writeG2, QWidget* parent = nullptr);
+    DD(ContinentGame& game, std::function<void(std::int16_t)> writeG2, QWidget* parent = nullptr);
     ~DD() override;
 
     // `n`, the accepted drops.
-    const ContinentState& state() const { return state_; }
+    const ContinentState& state() const { return game_.state(); }
 
     // 0 Denmark, 1 Finland, 2 Germany, 3 Italy, 4 Japan, 5 Norway, 6 Russia,
     // 7 Sweden, 8 Turkey, 9 United Kingdom, 10 Canada, 11 United States.
@@ -35,16 +35,16 @@ public:
     // The index of one of this window's flags, or -1 for any other widget.
     int flagIndex(const QWidget* widget) const;
 
-    // Turns the count into the main window's mark.
-    void Tota();
-
 private:
     CaptionLabel* makeArea(Area area, const QString& name, const QString& caption, double left,
                            double width);
     // The drop handler of the three areas.
     void Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos);
 
-    ContinentState& state_;
+    // Shows a drop's outcome and hands its mark to the program.
+    void Tota(const DropOutcome& outcome, CaptionLabel* label, QWidget* source, QPoint pos);
+
+    ContinentGame& game_;
     std::array<Picture*, kFlagCount> Picture1_{};
     CaptionLabel* Label1_ = nullptr;
     CaptionLabel* Label2_ = nullptr;

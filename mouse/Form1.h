@@ -116,8 +116,8 @@ public:
     // outlives their windows.
     Form4* form4() const;
     DD* dd() const;
-    const CatchState& catchState() const { return catchState_; }
-    const ContinentState& continentState() const { return continentState_; }
+    const CatchState& catchState() const { return catchGame_.state(); }
+    const ContinentState& continentState() const { return continentGame_.state(); }
 
 signals:
     // "Выход" confirmed: the program ends at once.
@@ -184,8 +184,8 @@ private:
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};
 
-    CatchState catchState_;
-    ContinentState continentState_;
+    CatchGame catchGame_;
+    ContinentGame continentGame_;
     QPointer<Form4> form4_;
     QPointer<DD> dd_;
     QPointer<Form3> form3_;

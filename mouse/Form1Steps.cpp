@@ -228,7 +228,8 @@ void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
         return;
     const Outcome out = run_.dropOnBox();
     // The picture's top-left corner goes where the pointer let it go.
-    ui_.picMouse->move(ui_.lblBox->pos() + pos);
+    if (out.dropTaken)
+        ui_.picMouse->move(ui_.lblBox->pos() + pos);
     showOutcome(out);
 }
 

@@ -25,14 +25,14 @@ DD* Form1::dd() const {
 
 void Form1::mnuCatch_Click() {
     const bool created = ui::ensureWindow(form4_, [this] {
-        return new Form4(catchState_, [this](std::int16_t score) { run_.writeG1(score); });
+        return new Form4(catchGame_, [this](std::int16_t score) { run_.writeG1(score); });
     });
     presentSideWindow(form4_, created);
 }
 
 void Form1::mnuChoose_Click() {
     const bool created = ui::ensureWindow(dd_, [this] {
-        return new DD(continentState_, [this](std::int16_t mark) { run_.writeG2(mark); });
+        return new DD(continentGame_, [this](std::int16_t mark) { run_.writeG2(mark); });
     });
     presentSideWindow(dd_, created);
 }

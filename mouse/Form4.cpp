@@ -13,15 +13,14 @@ namespace mouse {
 namespace {
 const QString kGreyMouse = QStringLiteral(":/mouse/pictures/grey_mouse.svg");
 const QString kMark = QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg");
-constexpr std::uint32_t kYellow = 0x0000FFFF;
 
 float twipsOf(int pixels) {
     return static_cast<float>(units::twips(pixels));
 }
 } // namespace
 
-Form4::Form4(CatchState& gameState, std::function<void(std::int16_t)> writeG1, QWidget* parent)
-    : QMainWindow(parent), state_(gameState), writeG1_(std::move(writeG1)) {
+Form4::Form4(CatchGame& game, std::function<void(std::int16_t)> writeG1, QWidget* parent)
+    : QMainWindow(parent), game_(game), writeG1_(std::move(writeG1)) {
     setAttribute(Qt::WA_DeleteOnClose);
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("Form4Surface"));
@@ -44,7 +43,7 @@ Form4::Form4(CatchState& gameState, std::function<void(std::int16_t)> writeG1, Q
 Form4::~Form4() = default;
 
 void Form4::buildControls() {
-    const QColor yellow = colour::bgr(kYellow);
+    const QColor yellow = colour::bgr(kCatchYellow);
 
     for (std::size_t i = 0; i < Image1_.size(); ++i) {
         Image1_[i] = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
@@ -82,65 +81,46 @@ void Form4::buildMenu() {
 }
 
 void Form4::NewGame() {
-    state_.Total = 0;
-    state_.Sum = 0;
-    setBackground(kYellow);
-    lblSuccess_->hide();
-    imSuc_->hide();
-    pic_->show();
-    placePic({0, 0});
+    showOutcome(game_.newGame());
     Timer2_->stop();
     Timer1_->start();
-    for (Picture* mark : Image1_)
-        mark->hide();
 }
 
 void Form4::Timer1_Timer() {
     const CatchSizes sizes{twipsOf(frameGeometry().width()), twipsOf(pic_->width()),
                            twipsOf(pic_->height()), twipsOf(Image1_[0]->y())};
-    placePic(catchStep(picPlace_, sizes));
+    showOutcome(game_.moveTick(sizes));
 }
 
 void Form4::Timer2_Timer() {
-    const ColourStep step = colourStep(state_.col);
-    state_.col = step.col;
-    setBackground(step.colours.window);
-    lblSuccess_->setBackground(colour::bgr(step.colours.labelBack));
-    lblSuccess_->setTextColour(colour::bgr(step.colours.labelText));
+    showOutcome(game_.colourTick());
 }
 
 void Form4::pic_Click(Qt::MouseButton button) {
-    if (button != Qt::LeftButton && button != Qt::RightButton)
-        return;
-    // The target is hidden from the fifth hit until a new game.
-    if (state_.Sum >= kCatchHitsToWin)
-        return;
-    state_.Sum = static_cast<std::int16_t>(state_.Sum + 1);
-    Image1_[static_cast<std::size_t>(state_.Sum - 1)]->show();
-    if (state_.Sum == kCatchHitsToWin) {
-        state_.Total = kCatchScore;
-        if (writeG1_)
-            writeG1_(state_.Total);
-        ShowVictory();
+    const CatchButton pressed = button == Qt::LeftButton    ? CatchButton::Left
+                                : button == Qt::RightButton ? CatchButton::Right
+                                                            : CatchButton::Other;
+    const CatchOutcome outcome = game_.hit(pressed);
+    if (outcome.won && writeG1_)
+        writeG1_(outcome.score);
+    showOutcome(outcome);
+}
+
+void Form4::showOutcome(const CatchOutcome& outcome) {
+    ui::setBackground(surface_, colour::bgr(outcome.window));
+    if (outcome.flash) {
+        lblSuccess_->setBackground(colour::bgr(outcome.flash->labelBack));
+        lblSuccess_->setTextColour(colour::bgr(outcome.flash->labelText));
     }
-}
-
-void Form4::ShowVictory() {
-    imSuc_->show();
-    lblSuccess_->show();
-    Timer2_->start();
-    pic_->hide();
-    for (Picture* mark : Image1_)
-        mark->hide();
-}
-
-void Form4::setBackground(std::uint32_t bgr) {
-    ui::setBackground(surface_, colour::bgr(bgr));
-}
-
-void Form4::placePic(CatchPos place) {
-    picPlace_ = place;
-    pic_->move(units::point(place.left, place.top));
+    for (std::size_t i = 0; i < Image1_.size(); ++i)
+        Image1_[i]->setVisible(static_cast<int>(i) < outcome.marks);
+    pic_->move(units::point(outcome.place.left, outcome.place.top));
+    pic_->setVisible(!outcome.victory);
+    imSuc_->setVisible(outcome.victory);
+    lblSuccess_->setVisible(outcome.victory);
+    // Started once at the win; a running timer keeps its interval.
+    if (outcome.victory && !Timer2_->isActive())
+        Timer2_->start();
 }
 
 } // namespace mouse

@@ -19,14 +19,14 @@ namespace mouse {
 class Form4 : public QMainWindow {
     Q_OBJECT
 public:
-    // `state` and `writeG1` belong to the program and outlive the window;
+    // `game` and `writeG1` belong to the program and outlive the window;
     // `writeG1` receives the score at the winning hit. The window deletes
     // itself when closed with its close box.
-    Form4(CatchState& state, std::function<void(std::int16_t)> writeG1, QWidget* parent = nullptr);
+    Form4(CatchGame& game, std::function<void(std::int16_t)> writeG1, QWidget* parent = nullptr);
     ~Form4() override;
 
     // Sum, col and Total.
-    const CatchState& state() const { return state_; }
+    const CatchState& state() const { return game_.state(); }
 
     Picture* pic() const { return pic_; }
     Picture* Image1(std::size_t i) const { return Image1_.at(i); }
@@ -40,7 +40,7 @@ public:
     // The client area, under the menu bar.
     QWidget* surface() const { return surface_; }
     // Where the target stands, twips, unrounded between steps.
-    CatchPos picPlace() const { return picPlace_; }
+    CatchPos picPlace() const { return game_.place(); }
 
     void NewGame();
 
@@ -52,11 +52,9 @@ private:
     void buildControls();
     void buildMenu();
     void pic_Click(Qt::MouseButton button);
-    void ShowVictory();
-    void setBackground(std::uint32_t bgr);
-    void placePic(CatchPos place);
+    void showOutcome(const CatchOutcome& outcome);
 
-    CatchState& state_;
+    CatchGame& game_;
     Picture* pic_ = nullptr;
     std::array<Picture*, 5> Image1_{};
     Picture* imSuc_ = nullptr;
@@ -67,7 +65,6 @@ private:
     QAction* mnuExit_ = nullptr;
     std::function<void(std::int16_t)> writeG1_;
     QWidget* surface_ = nullptr;
-    CatchPos picPlace_{0, 0};
 };
 
 } // namespace mouse

@@ -191,7 +191,11 @@ Outcome PupilRun::doubleClickTarget() {
 }
 
 Outcome PupilRun::dropOnBox() {
+    // The box takes drops only in the drag exercise; any drop there counts.
+    if (step_ != Step::Mov)
+        return {};
     Outcome out;
+    out.dropTaken = true;
     M_ = plusOne(M_);
     if (M_ >= kDone) {
         out.message = Message::Success;

@@ -25,12 +25,13 @@ enum class Message { None, Success, Error };
 // the square of the double-click exercise.
 enum class Target { None, Button, Square };
 
-// What the window shows after an input, in this order (after a drop, the
-// picture is first placed at the drop point): the message, the target hidden
+// What the window shows after an input, in this order (after a drop the box
+// took, the picture is first placed at the drop point): the message, the target hidden
 // or jumped with its new score, the task text asking for a click, the screen
 // cleared, the step set up. The menu items mirror `PupilRun::isOpen` after
 // every input.
 struct Outcome {
+    bool dropTaken = false; // the box took the drop
     Message message = Message::None;
     Target target = Target::None;
     bool hideTarget = false;

@@ -26,12 +26,12 @@ constexpr int kUnitedStates = 11;
 
 // The program's side of the game: its state and the main window's `G2`.
 struct Program {
-    ContinentState state;
+    ContinentGame game;
     std::int16_t G2 = 0;
     int writes = 0;
 
     DD* open() {
-        auto* form = new DD(state, [this](std::int16_t mark) {
+        auto* form = new DD(game, [this](std::int16_t mark) {
             G2 = mark;
             ++writes;
         });
@@ -127,11 +127,11 @@ private slots:
         if (accepted) {
             QCOMPARE(picture->pos(), target->pos() + pos);
             QCOMPARE(picture->size(), units::size(492, 492));
-            QCOMPARE(program.state.n, std::int16_t(1));
+            QCOMPARE(program.game.state().n, std::int16_t(1));
             QCOMPARE(program.G2, std::int16_t(2));
         } else {
             QCOMPARE(picture->pos(), designPlace(flag));
-            QCOMPARE(program.state.n, std::int16_t(0));
+            QCOMPARE(program.game.state().n, std::int16_t(0));
             QCOMPARE(program.writes, 0);
         }
         destroy(form);
@@ -146,7 +146,7 @@ private slots:
         const QList<int> expected{2, 2, 2, 2, 6, 6, 8, 8, 8, 8, 8, 10};
         for (int drop = 1; drop <= 12; ++drop) {
             dropOn(form->Label1(), canada, QPoint(drop, drop));
-            QCOMPARE(program.state.n, std::int16_t(drop));
+            QCOMPARE(program.game.state().n, std::int16_t(drop));
             QCOMPARE(int(program.G2), expected[drop - 1]);
         }
         QCOMPARE(program.writes, 9); // drops 9 to 11 write nothing
@@ -184,13 +184,13 @@ private slots:
         }
         QVERIFY(!dropOn(main.ui().lblBox, form->Picture1(kRussia), QPoint(5, 5)));
         QCoreApplication::processEvents();
-        QCOMPARE(program.state.n, std::int16_t(0));
+        QCOMPARE(program.game.state().n, std::int16_t(0));
         QCOMPARE(program.writes, 0);
         QCOMPARE(main.run().M(), std::int16_t(0));
         QCOMPARE(other->Picture1(kRussia)->pos(), designPlace(kRussia));
         // The window's own flag is taken, through the same path.
         QVERIFY(dropOn(form->Label2(), form->Picture1(kRussia), QPoint(5, 5)));
-        QCOMPARE(program.state.n, std::int16_t(1));
+        QCOMPARE(program.game.state().n, std::int16_t(1));
         destroy(other);
         destroy(form);
     }
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(form->Label2()->drop(form->Picture1(0), mime.get(), QPoint(5, 5)));
         destroy(form);
         QCoreApplication::processEvents();
-        QCOMPARE(program.state.n, std::int16_t(0));
+        QCOMPARE(program.game.state().n, std::int16_t(0));
     }
 
     // A dropped flag lies over the area it was dropped on, and over a flag
@@ -285,7 +285,7 @@ private slots:
             dropOn(form->Label2(), form->Picture1(0), QPoint(10 + i, 10));
         destroy(form);
         QVERIFY(form.isNull());
-        QCOMPARE(program.state.n, std::int16_t(10));
+        QCOMPARE(program.game.state().n, std::int16_t(10));
 
         form = program.open();
         for (int i = 0; i < kFlagCount; ++i)
@@ -293,7 +293,7 @@ private slots:
         // A new pupil's mark stays 0 until the count reaches 12.
         program.G2 = 0;
         dropOn(form->Label3(), form->Picture1(kJapan), QPoint(5, 5));
-        QCOMPARE(program.state.n, std::int16_t(11));
+        QCOMPARE(program.game.state().n, std::int16_t(11));
         QCOMPARE(program.G2, std::int16_t(0));
         dropOn(form->Label3(), form->Picture1(kJapan), QPoint(6, 6));
         QCOMPARE(program.G2, std::int16_t(10));

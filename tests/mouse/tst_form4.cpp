@@ -15,15 +15,15 @@
 using namespace mouse;
 
 namespace {
-// The program's side of the game: its state and the main window's `G1`.
+// The program's side of the game: the game and the main window's `G1`.
 struct Program {
-    CatchState state;
+    CatchGame game;
     std::int16_t G1 = 0;
     QList<std::int16_t> writes;
     std::function<void()> onWrite;
 
     Form4* open() {
-        auto* form = new Form4(state, [this](std::int16_t score) {
+        auto* form = new Form4(game, [this](std::int16_t score) {
             G1 = score;
             writes.append(score);
             if (onWrite)
@@ -73,14 +73,14 @@ class TestForm4 : public QObject {
 private slots:
     void opensWithANewGame() {
         Program program;
-        program.state = {3, 5, 10};
+        program.game = CatchGame({3, 5, 10});
         QPointer<Form4> form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCOMPARE(form->windowTitle(), QStringLiteral("Поймай мышь"));
         QCOMPARE(form->surface()->size(), units::size(4320, 3840));
-        QCOMPARE(program.state.Sum, std::int16_t(0));
-        QCOMPARE(program.state.Total, std::int16_t(0));
-        QCOMPARE(program.state.col, std::int16_t(5)); // a new game leaves the colour cycle
+        QCOMPARE(program.game.state().Sum, std::int16_t(0));
+        QCOMPARE(program.game.state().Total, std::int16_t(0));
+        QCOMPARE(program.game.state().col, std::int16_t(5)); // a new game leaves the colour cycle
         QVERIFY(form->pic()->isVisible());
         QCOMPARE(form->pic()->pos(), QPoint(0, 0));
         QCOMPARE(shownMarks(form), 0);
@@ -165,7 +165,7 @@ private slots:
             form->Timer1_Timer();
         for (int hit = 1; hit <= 4; ++hit) {
             clickPic(form, button);
-            QCOMPARE(program.state.Sum, std::int16_t(hit));
+            QCOMPARE(program.game.state().Sum, std::int16_t(hit));
             for (int mark = 0; mark < 5; ++mark)
                 QCOMPARE(form->Image1(mark)->isVisible(), mark < hit);
         }
@@ -187,7 +187,7 @@ private slots:
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, on);
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, background);
         QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {}, on);
-        QCOMPARE(program.state.Sum, std::int16_t(1));
+        QCOMPARE(program.game.state().Sum, std::int16_t(1));
         QCOMPARE(shownMarks(form), 1);
         destroy(form);
     }
@@ -207,8 +207,8 @@ private slots:
         QCOMPARE(program.writes, QList<std::int16_t>{10});
         QVERIFY(!victoryShownAtWrite);
         QCOMPARE(program.G1, std::int16_t(10));
-        QCOMPARE(program.state.Sum, std::int16_t(5));
-        QCOMPARE(program.state.Total, std::int16_t(10));
+        QCOMPARE(program.game.state().Sum, std::int16_t(5));
+        QCOMPARE(program.game.state().Total, std::int16_t(10));
         QVERIFY(form->imSuc()->isVisible());
         QVERIFY(form->lblSuccess()->isVisible());
         QCOMPARE(form->lblSuccess()->caption(), QStringLiteral("победа"));
@@ -234,7 +234,7 @@ private slots:
                      colour::bgr(c.labelBack));
             QCOMPARE(form->lblSuccess()->palette().color(QPalette::WindowText),
                      colour::bgr(c.labelText));
-            QCOMPARE(program.state.col, std::int16_t(step % 8));
+            QCOMPARE(program.game.state().col, std::int16_t(step % 8));
         }
         destroy(form);
     }
@@ -251,10 +251,10 @@ private slots:
         for (int i = 0; i < 7; ++i)
             form->Timer1_Timer();
         form->mnuNew()->trigger();
-        QCOMPARE(program.state.Sum, std::int16_t(0));
-        QCOMPARE(program.state.Total, std::int16_t(0));
+        QCOMPARE(program.game.state().Sum, std::int16_t(0));
+        QCOMPARE(program.game.state().Total, std::int16_t(0));
         QCOMPARE(program.G1, std::int16_t(10));
-        QCOMPARE(program.state.col, std::int16_t(3));
+        QCOMPARE(program.game.state().col, std::int16_t(3));
         QCOMPARE(windowColour(form), colour::bgr(0x0000FFFF));
         QVERIFY(!form->imSuc()->isVisible());
         QVERIFY(!form->lblSuccess()->isVisible());
@@ -267,14 +267,14 @@ private slots:
         clickPic(form);
         clickPic(form);
         form->mnuNew()->trigger();
-        QCOMPARE(program.state.Sum, std::int16_t(0));
+        QCOMPARE(program.game.state().Sum, std::int16_t(0));
         QCOMPARE(shownMarks(form), 0);
 
         win(form);
         QCOMPARE(program.writes, (QList<std::int16_t>{10, 10}));
         form->Timer2_Timer();
         QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[3].window));
-        QCOMPARE(program.state.col, std::int16_t(4));
+        QCOMPARE(program.game.state().col, std::int16_t(4));
         destroy(form);
     }
 
@@ -291,7 +291,7 @@ private slots:
         form->Timer1_Timer();
         QCOMPARE(form->picPlace().left, left + 100);
         form->show();
-        QCOMPARE(program.state.Sum, std::int16_t(1));
+        QCOMPARE(program.game.state().Sum, std::int16_t(1));
         QCOMPARE(shownMarks(form), 1);
         destroy(form);
     }
@@ -309,21 +309,21 @@ private slots:
         destroy(form);
         QVERIFY(form.isNull());
         QVERIFY(timer.isNull());
-        QCOMPARE(program.state.Sum, std::int16_t(5));
-        QCOMPARE(program.state.Total, std::int16_t(10));
-        QCOMPARE(program.state.col, std::int16_t(2));
+        QCOMPARE(program.game.state().Sum, std::int16_t(5));
+        QCOMPARE(program.game.state().Total, std::int16_t(10));
+        QCOMPARE(program.game.state().col, std::int16_t(2));
         QCOMPARE(program.G1, std::int16_t(10));
 
         form = program.open();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QCOMPARE(program.state.Sum, std::int16_t(0));
-        QCOMPARE(program.state.Total, std::int16_t(0));
+        QCOMPARE(program.game.state().Sum, std::int16_t(0));
+        QCOMPARE(program.game.state().Total, std::int16_t(0));
         QCOMPARE(program.G1, std::int16_t(10));
         win(form);
         // The label shows its design colours until the first step of this window.
         QCOMPARE(form->lblSuccess()->palette().color(QPalette::Window), colour::bgr(0x0000FFFF));
         form->Timer2_Timer();
-        QCOMPARE(program.state.col, std::int16_t(3));
+        QCOMPARE(program.game.state().col, std::int16_t(3));
         QCOMPARE(windowColour(form), colour::bgr(kVictoryColours[2].window));
         destroy(form);
     }

@@ -1,5 +1,5 @@
-// The rules of the two games: the catch game's movement step and victory
-// colours, the continent game's areas and marks.
+// The rules of the two games: the catch game's movement step, hits, win and
+// victory colours, the continent game's areas, count and marks.
 
 #include "CatchGame.h"
 #include "ContinentGame.h"
@@ -12,11 +12,42 @@ using namespace mouse;
 
 Q_DECLARE_METATYPE(CatchPos)
 Q_DECLARE_METATYPE(CatchSizes)
+Q_DECLARE_METATYPE(CatchState)
+Q_DECLARE_METATYPE(CatchButton)
+Q_DECLARE_METATYPE(CatchOutcome)
+Q_DECLARE_METATYPE(Area)
+Q_DECLARE_METATYPE(DropOutcome)
 
 namespace {
 // The design: target 492 × 372, marks at top 3360, a window whose outer width
 // is its client width with a thin frame on each side.
 constexpr CatchSizes kDesign{4320.0f + 2 * 45.0f, 492.0f, 372.0f, 3360.0f};
+
+CatchOutcome playing(int marks, CatchPos place = {0, 0}) {
+    CatchOutcome o;
+    o.marks = static_cast<std::int16_t>(marks);
+    o.place = place;
+    return o;
+}
+CatchOutcome victory(bool won) {
+    CatchOutcome o;
+    o.won = won;
+    o.score = kCatchScore;
+    o.victory = true;
+    return o;
+}
+
+QString describe(const CatchOutcome& o) {
+    return QStringLiteral("won %1 score %2 marks %3 victory %4 at %5,%6 window %7 flash %8")
+        .arg(o.won)
+        .arg(o.score)
+        .arg(o.marks)
+        .arg(o.victory)
+        .arg(double(o.place.left))
+        .arg(double(o.place.top))
+        .arg(o.window, 6, 16, QLatin1Char('0'))
+        .arg(o.flash ? QString::number(o.flash->window, 16) : QStringLiteral("-"));
+}
 } // namespace
 
 class TestGameRules : public QObject {
@@ -100,6 +131,70 @@ private slots:
         QCOMPARE(colourStep(3).colours.window, 0x00FFFFFFu);
     }
 
+    // A click on the target from a game's state (Sum, col, Total): what the
+    // window shows, and whether the program is told the win.
+    void catchHit_data() {
+        QTest::addColumn<CatchState>("from");
+        QTest::addColumn<CatchButton>("button");
+        QTest::addColumn<CatchOutcome>("outcome");
+        QTest::addColumn<CatchState>("after");
+        using B = CatchButton;
+        QTest::newRow("first hit, left")
+            << CatchState{0, 0, 0} << B::Left << playing(1) << CatchState{1, 0, 0};
+        QTest::newRow("right hits too")
+            << CatchState{2, 0, 0} << B::Right << playing(3) << CatchState{3, 0, 0};
+        QTest::newRow("middle does not hit")
+            << CatchState{2, 0, 0} << B::Other << playing(2) << CatchState{2, 0, 0};
+        QTest::newRow("fifth hit wins")
+            << CatchState{4, 3, 0} << B::Left << victory(true) << CatchState{5, 3, 10};
+        QTest::newRow("after the win: no more hits")
+            << CatchState{5, 3, 10} << B::Left << victory(false) << CatchState{5, 3, 10};
+        QTest::newRow("a count past the win stays out")
+            << CatchState{7, 0, 10} << B::Right << victory(false) << CatchState{7, 0, 10};
+    }
+    void catchHit() {
+        QFETCH(CatchState, from);
+        QFETCH(CatchButton, button);
+        QFETCH(CatchOutcome, outcome);
+        QFETCH(CatchState, after);
+        CatchGame game(from);
+        const CatchOutcome got = game.hit(button);
+        QVERIFY2(got == outcome, qPrintable(describe(got)));
+        QCOMPARE(game.state().Sum, after.Sum);
+        QCOMPARE(game.state().col, after.col);
+        QCOMPARE(game.state().Total, after.Total);
+    }
+
+    // A whole game: the target crawls, five hits win, the colours flash
+    // from where the last victory left them, and a new game starts afresh
+    // in the corner, still in the cycle.
+    void catchGameRound() {
+        CatchGame game({3, 6, 10});
+        QVERIFY2(game.newGame() == playing(0), qPrintable(describe(game.newGame())));
+        QCOMPARE(game.state().col, std::int16_t(6));
+        QVERIFY(game.moveTick(kDesign) == playing(0, {100, 0}));
+        QVERIFY(game.moveTick(kDesign) == playing(0, {200, 0}));
+        for (int hit = 1; hit < kCatchHitsToWin; ++hit)
+            QVERIFY(game.hit(CatchButton::Left) == playing(hit, {200, 0}));
+        CatchOutcome won = victory(true);
+        won.place = {200, 0};
+        QVERIFY2(game.hit(CatchButton::Left) == won, qPrintable(describe(game.hit({}))));
+
+        const CatchOutcome flash = game.colourTick();
+        QVERIFY(flash.flash.has_value());
+        QCOMPARE(flash.flash->window, kVictoryColours[6].window);
+        QCOMPARE(flash.window, kVictoryColours[6].window);
+        QVERIFY(flash.victory && !flash.won);
+        QCOMPARE(game.colourTick().flash->labelText, kVictoryColours[7].labelText);
+        QCOMPARE(game.state().col, std::int16_t(0));
+        // The target goes on crawling, hidden.
+        QCOMPARE(game.moveTick(kDesign).place.left, 300.0f);
+
+        const CatchOutcome fresh = game.newGame();
+        QVERIFY2(fresh == playing(0), qPrintable(describe(fresh)));
+        QCOMPARE(game.state().Total, std::int16_t(0));
+    }
+
     void areaAccepts_data() {
         QTest::addColumn<int>("flag");
         QTest::addColumn<bool>("northAmerica");
@@ -148,6 +243,39 @@ private slots:
         QFETCH(int, mark);
         const auto got = ::continentMark(static_cast<std::int16_t>(n));
         QCOMPARE(got.has_value() ? int(*got) : -1, mark);
+    }
+
+    // Drops on the game that lives as long as the program: what the window
+    // does, and the count afterwards.
+    void continentDrop_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<Area>("area");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<DropOutcome>("outcome");
+        using O = DropOutcome;
+        using M = std::optional<std::int16_t>;
+        QTest::newRow("first drop: mark 2") << 0 << Area::Europe << 0 << O{true, 1, M(2)};
+        QTest::newRow("refused: nothing changes")
+            << 3 << Area::Asia << 0 << O{false, 3, std::nullopt};
+        QTest::newRow("Russia in Asia") << 4 << Area::Asia << 6 << O{true, 5, M(6)};
+        QTest::newRow("Russia in Europe") << 6 << Area::Europe << 6 << O{true, 7, M(8)};
+        QTest::newRow("ninth drop: the mark stays")
+            << 8 << Area::NorthAmerica << 11 << O{true, 9, std::nullopt};
+        QTest::newRow("twelfth drop: mark 10")
+            << 11 << Area::NorthAmerica << 10 << O{true, 12, M(10)};
+        QTest::newRow("no flag") << 2 << Area::Europe << -1 << O{false, 2, std::nullopt};
+    }
+    void continentDrop() {
+        QFETCH(int, n);
+        QFETCH(Area, area);
+        QFETCH(int, flag);
+        QFETCH(DropOutcome, outcome);
+        ContinentGame game(ContinentState{static_cast<std::int16_t>(n)});
+        const DropOutcome got = game.drop(area, flag);
+        QCOMPARE(got.accepted, outcome.accepted);
+        QCOMPARE(got.n, outcome.n);
+        QCOMPARE(got.mark, outcome.mark);
+        QCOMPARE(game.state().n, outcome.n);
     }
 
     void countStopsAtTheTop() {

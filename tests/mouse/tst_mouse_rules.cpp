@@ -60,6 +60,9 @@ PupilRun runAt(const QString& setup) {
     } else if (is("Mov at 9")) {
         pupil::reach(run, {0, 0, 0, 9});
         run.setStep(Step::Mov);
+    } else if (is("Mov closed")) {
+        pupil::reach(run, {0, 0, 0, 10});
+        run.setStep(Step::Mov);
     } else {
         qFatal("unknown set-up %s", qPrintable(setup));
     }
@@ -145,11 +148,13 @@ Outcome enter(Step step) {
 }
 Outcome drop() {
     Outcome o;
+    o.dropTaken = true;
     o.askForClick = true;
     return o;
 }
 Outcome lastDrop() {
     Outcome o = enter(Step::Intro);
+    o.dropTaken = true;
     o.message = Message::Success;
     return o;
 }
@@ -160,8 +165,8 @@ Outcome nextTurn() {
 }
 
 QString describe(const Outcome& o) {
-    return QStringLiteral("message %1 target %2 hide %3 jump %4 score %5 click %6 clear %7 "
-                          "show %8")
+    return QStringLiteral("drop %9 message %1 target %2 hide %3 jump %4 score %5 click %6 "
+                          "clear %7 show %8")
         .arg(static_cast<int>(o.message))
         .arg(static_cast<int>(o.target))
         .arg(o.hideTarget)
@@ -169,7 +174,8 @@ QString describe(const Outcome& o) {
         .arg(o.score)
         .arg(o.askForClick)
         .arg(o.clearScreen)
-        .arg(o.show ? stepCode(*o.show) : QStringLiteral("-"));
+        .arg(o.show ? stepCode(*o.show) : QStringLiteral("-"))
+        .arg(o.dropTaken);
 }
 
 QString scores(const PupilRun& run) {
@@ -293,6 +299,20 @@ private slots:
         row("Mov: the tenth drop completes") << "Mov at 9" << I::Drop << lastDrop() << "D"
                                              << "0 0 0 10"
                                              << "LRD" << false;
+        // The drag exercise does not ask whether it is still open.
+        row("Mov completed: a drop still counts") << "Mov closed" << I::Drop << lastDrop() << "D"
+                                                  << "0 0 0 11"
+                                                  << "LRD" << false;
+        // The box belongs to the drag exercise alone.
+        row("D: a drop changes nothing") << "D" << I::Drop << nothing() << "D"
+                                         << "0 0 0 0"
+                                         << "LRDM" << false;
+        row("L2: a drop changes nothing") << "L2 at 1" << I::Drop << nothing() << "L2"
+                                          << "1 0 0 0"
+                                          << "LRDM" << false;
+        row("Dbl2: a drop changes nothing") << "Dbl2 at 1" << I::Drop << nothing() << "Dbl2"
+                                            << "0 0 1 0"
+                                            << "LRDM" << false;
     }
     void pupilRun() {
         QFETCH(QString, setup);
