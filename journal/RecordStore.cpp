@@ -1,5 +1,7 @@
 #include "RecordStore.h"
 
+#include "ResultsFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,7 +50,8 @@ QString faultText(results::LineFault fault) {
 
 QString sourceLabel(const QString& path) {
     const QFileInfo info(path);
-    if (info.fileName().compare(QLatin1String(results::kFileName), Qt::CaseInsensitive) == 0) {
+    if (info.fileName().compare(QLatin1String(resultsfolder::kResultsFileName),
+                                Qt::CaseInsensitive) == 0) {
         const QString folder = info.dir().dirName();
         if (!folder.isEmpty() && folder != QStringLiteral("."))
             return folder;

@@ -9,6 +9,7 @@
 #include "ContinentGame.h"
 #include "JumpRule.h"
 #include "PupilRun.h"
+#include "ResultsFolder.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -45,6 +46,7 @@ struct TrainerServices {
     Dialogs& dialogs;
     RandomSource& random;
     Clock& clock;
+    resultsfolder::Files results; // where res.txt is kept
 };
 
 // A line control: no events, drawn on the window's surface.
@@ -65,7 +67,7 @@ public:
 
     // "Результаты": works out the pupil's mark, shows the last stored records
     // and this pupil in `FRes`, and appends the pupil's record to res.txt in
-    // the working folder.
+    // the results folder.
     void Res();
     // Appends the records; one that waits for another program's lock on
     // res.txt is written from a timer while the window goes on.

@@ -8,7 +8,6 @@
 #include "SingleWindow.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 
@@ -29,7 +28,7 @@ void Form1::Res() {
         resultsTable_ = std::make_shared<results::ResultsTable>();
         connect(FRes_, &QObject::destroyed, this, [this] { resultsTable_.reset(); });
     }
-    const QString path = QString::fromLatin1(results::kFileName);
+    const QString path = services_.results.resTxt();
     resultsTable_->putStored(results::readStoredTail(path));
     resultsTable_->putPupil(pupil, QLocale());
 
@@ -38,7 +37,7 @@ void Form1::Res() {
         window->showRow(i, resultsTable_->row(i));
     ui::present(window);
 
-    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString shownPath = QDir::toNativeSeparators(path);
     const QPointer<FRes> shown = window;
     appender_->append(path, results::recordLine(pupil),
                       [this, shown, shownPath](const results::AppendOutcome& saved) {

@@ -20,18 +20,18 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     // res.txt stays in the working folder, unless the menu, the school's
     // setting or --folder names another place for it.
-    const QString folder =
-        resultsfolder::folderFor(resultsfolder::systemRequest(launch.fromMenu(), launch.folder()));
-    const QString failure = resultsfolder::enter(folder);
-    if (!failure.isEmpty())
+    const resultsfolder::Opened results = resultsfolder::open(
+        resultsfolder::folderFor(resultsfolder::systemRequest(launch.fromMenu(), launch.folder())),
+        QDir::currentPath());
+    if (!results.failure.isEmpty())
         dialogs.message(nullptr,
                         QStringLiteral("%1.\nРезультаты будут записаны в папку «%2».")
-                            .arg(failure, QDir::toNativeSeparators(QDir::currentPath())),
+                            .arg(results.failure, QDir::toNativeSeparators(results.files.folder())),
                         QStringLiteral("Mouse"), MsgButtons::Ok, MsgIcon::Exclamation);
     StdRandomSource random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     SystemClock clock;
 
-    mouse::Form1 form({dialogs, random, clock});
+    mouse::Form1 form({dialogs, random, clock, results.files});
     // "Выход" ends the program at once; so does the main window's close box,
     // taking any side windows with it.
     QObject::connect(&form, &mouse::Form1::quitRequested, &app, [] { QCoreApplication::exit(0); });

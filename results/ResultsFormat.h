@@ -15,7 +15,6 @@
 
 namespace results {
 
-inline constexpr char kFileName[] = "res.txt";
 inline constexpr int kShownRecords = 9;
 // Far beyond any name the input box lets through (32767 characters), small
 // enough that junk cannot make the reader's memory grow with the file.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,40 +101,58 @@ private slots:
         QCOMPARE(resultsfolder::sharedFolderSetting(), expected);
     }
 
-    void enterCreatesTheFolder() {
+    // The named folder is made when missing; no folder named keeps the
+    // working folder. The process's own working folder never changes.
+    void openMakesTheFolder() {
         QTemporaryDir root;
         const QString before = QDir::currentPath();
         const QString folder = root.filePath(QStringLiteral("Мышка/Результаты"));
-        QCOMPARE(resultsfolder::enter(folder), QString());
-        QCOMPARE(QDir::currentPath(), folder);
-        QDir::setCurrent(before);
-    }
-
-    void enterReportsAFolderThatCannotBeMade() {
-        QTemporaryDir root;
-        QFile blocker(root.filePath(QStringLiteral("file")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        const QString before = QDir::currentPath();
-        const QString folder = root.filePath(QStringLiteral("file/sub"));
-        const QString failure = resultsfolder::enter(folder);
-        QVERIFY(failure.contains(folder));
+        const resultsfolder::Opened opened = resultsfolder::open(folder, root.path());
+        QCOMPARE(opened.failure, QString());
+        QCOMPARE(opened.files.folder(), folder);
+        QCOMPARE(opened.files.resTxt(), folder + QStringLiteral("/res.txt"));
+        QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(QDir::currentPath(), before);
+
+        const resultsfolder::Opened none = resultsfolder::open(QString(), root.path());
+        QCOMPARE(none.failure, QString());
+        QCOMPARE(none.files.resTxt(), root.filePath(QStringLiteral("res.txt")));
     }
 
-    // A computer's subfolder of the shared folder that is a link is refused,
-    // like a linked res.txt: results never go through a link.
-    void enterRefusesALinkedFolder() {
+    // A folder that cannot be made, or that is a link (like a linked res.txt:
+    // results never go through a link), leaves the results in the working
+    // folder, with the reason.
+    void openFallsBackToTheWorkingFolder_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cannot be made") << "file"
+                                        << "Не удалось создать папку";
+        QTest::newRow("linked folder") << "link"
+                                       << "ссылк";
+    }
+    void openFallsBackToTheWorkingFolder() {
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
         QTemporaryDir root;
-        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("elsewhere"))));
-        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("shared"))));
-        const QString folder = resultsfolder::folderFor(
-            {false, root.filePath(QStringLiteral("shared")), {}, {}, QStringLiteral("pc7")});
-        QVERIFY(QFile::link(root.filePath(QStringLiteral("elsewhere")), folder));
+        QString folder;
+        if (setup == u"file") {
+            QFile blocker(root.filePath(QStringLiteral("file")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            folder = root.filePath(QStringLiteral("file/sub"));
+        } else {
+            QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("shared"))));
+            folder = resultsfolder::folderFor(
+                {false, root.filePath(QStringLiteral("shared")), {}, {}, QStringLiteral("pc7")});
+            QVERIFY(QFile::link(root.filePath(QStringLiteral("elsewhere")), folder));
+        }
+        const QString working = root.filePath(QStringLiteral("working"));
         const QString before = QDir::currentPath();
-        const QString failure = resultsfolder::enter(folder);
-        QVERIFY2(failure.contains(folder) && failure.contains(QStringLiteral("ссылк")),
-                 qPrintable(failure));
+        const resultsfolder::Opened opened = resultsfolder::open(folder, working);
+        QVERIFY2(opened.failure.contains(folder) && opened.failure.contains(reason),
+                 qPrintable(opened.failure));
+        QCOMPARE(opened.files.folder(), working);
         QCOMPARE(QDir::currentPath(), before);
     }
 };

@@ -63,9 +63,7 @@ Request systemRequest(bool fromMenu, const QString& folderOption) {
     return request;
 }
 
-QString enter(const QString& folder) {
-    if (folder.isEmpty())
-        return {};
+QString prepare(const QString& folder) {
     if (!QDir().mkpath(folder))
         return QStringLiteral("Не удалось создать папку «%1»")
             .arg(QDir::toNativeSeparators(folder));
@@ -75,15 +73,31 @@ QString enter(const QString& folder) {
         return QStringLiteral("Папка «%1» является символической ссылкой, а через ссылки "
                               "программа не пишет. Вместо ссылки укажите саму папку")
             .arg(QDir::toNativeSeparators(folder));
-    if (!QDir::setCurrent(folder))
+    // A folder the program may not enter cannot hold its files either.
+    const QFileInfo entered(folder);
+    if (!entered.isDir() || !entered.isExecutable())
         return QStringLiteral("Не удалось перейти в папку «%1»")
             .arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
+Files::Files(const QString& folder) : folder_(QDir::cleanPath(QDir(folder).absolutePath())) {}
+
+QString Files::resTxt() const {
+    return QDir(folder_).filePath(QString::fromLatin1(kResultsFileName));
+}
+
+Opened open(const QString& folder, const QString& workingFolder) {
+    if (folder.isEmpty())
+        return {Files(workingFolder), {}};
+    QString failure = prepare(folder);
+    if (!failure.isEmpty())
+        return {Files(workingFolder), std::move(failure)};
+    return {Files(folder), {}};
+}
+
 QString menuResultsFile() {
-    const QString folder = folderFor(systemRequest(true, {}));
-    return QDir(folder).filePath(QString::fromLatin1(kResultsFileName));
+    return Files(folderFor(systemRequest(true, {}))).resTxt();
 }
 
 } // namespace resultsfolder

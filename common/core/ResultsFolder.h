@@ -40,9 +40,33 @@ QString sharedFolderSetting();
 // The request as this computer, this user and these options make it.
 Request systemRequest(bool fromMenu, const QString& folderOption);
 
-// Creates the folder when missing and makes it the working folder. Returns
-// an empty text, or what went wrong.
-QString enter(const QString& folder);
+// Creates the folder when missing and checks that results can go there.
+// Returns an empty text, or what went wrong.
+QString prepare(const QString& folder);
+
+// The results folder of one start, as a full path, and the files the
+// programs keep in it. Every program is handed one at its start; none of
+// them changes the working folder.
+class Files {
+public:
+    explicit Files(const QString& folder);
+
+    const QString& folder() const { return folder_; }
+    // The trainer's records, one per pupil and "Результаты".
+    QString resTxt() const;
+
+private:
+    QString folder_;
+};
+
+struct Opened {
+    Files files;
+    QString failure; // why the requested folder is not used, when it is not
+};
+
+// The folder that `folderFor` named, prepared; `workingFolder` when none was
+// named or the named one cannot be used.
+Opened open(const QString& folder, const QString& workingFolder);
 
 // The res.txt the trainer writes on this computer when started from the
 // menu (the teacher's journal opens it by default).

@@ -62,6 +62,7 @@ class TestDark : public QObject {
     ScriptedRandom random_;
     FixedClock clock_;
     std::unique_ptr<Form1> form_;
+    QTemporaryDir folder_; // the results folder
 
     void pressWindow(Qt::MouseButton button) {
         QWidget* surface = form_->surface();
@@ -79,7 +80,8 @@ private slots:
         theme_ = std::make_unique<contrast::DarkTheme>();
         dialogs_ = ScriptedDialogs();
         dialogs_.inputAnswers.enqueue(QStringLiteral("Маша"));
-        form_ = std::make_unique<Form1>(TrainerServices{dialogs_, random_, clock_});
+        form_ = std::make_unique<Form1>(
+            TrainerServices{dialogs_, random_, clock_, resultsfolder::Files(folder_.path())});
         form_->load();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -151,11 +153,7 @@ private slots:
     }
 
     void resultsWindow() {
-        QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
         form_->ui().mnuRes->trigger();
-        QDir::setCurrent(previous);
         FRes* results = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* r = qobject_cast<FRes*>(w))

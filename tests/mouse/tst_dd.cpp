@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <memory>
 
 using namespace mouse;
@@ -168,7 +169,8 @@ private slots:
         ScriptedDialogs dialogs;
         ScriptedRandom random;
         FixedClock clock;
-        Form1 main({dialogs, random, clock});
+        QTemporaryDir folder;
+        Form1 main({dialogs, random, clock, resultsfolder::Files(folder.path())});
         main.load();
 
         for (int i = 1; i <= 3; ++i) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <memory>
 
 using namespace mouse;
@@ -56,6 +57,7 @@ class TestForm1 : public QObject {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedClock clock;
+    QTemporaryDir folder; // the results folder
     std::unique_ptr<Form1> form;
 
     // A point of the window's free surface, in window coordinates.
@@ -144,7 +146,8 @@ private slots:
         dialogs = ScriptedDialogs();
         random = ScriptedRandom();
         dialogs.inputAnswers.enqueue(QStringLiteral("Маша"));
-        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock});
+        form = std::make_unique<Form1>(
+            TrainerServices{dialogs, random, clock, resultsfolder::Files(folder.path())});
         form->load();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

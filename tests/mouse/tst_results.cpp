@@ -1,5 +1,5 @@
 // "Результаты": the pupil's mark, the results window filled from res.txt, and
-// the record appended to res.txt in the working folder.
+// the record appended to res.txt in the results folder the trainer is given.
 
 #include "CaptionLabel.h"
 #include "Colour.h"
@@ -102,6 +102,13 @@ QList<QStringList> rows(FRes* window) {
     return all;
 }
 
+// The results folder of the current test: a fresh temporary folder.
+QString gFolder;
+
+QString inFolder(const char* name) {
+    return QDir(gFolder).filePath(QString::fromLatin1(name));
+}
+
 void closeResults() {
     if (FRes* window = resultsWindow())
         window->close();
@@ -109,7 +116,7 @@ void closeResults() {
 }
 
 QByteArray fileBytes() {
-    QFile file(QStringLiteral("res.txt"));
+    QFile file(inFolder("res.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -121,7 +128,7 @@ QByteArray withPupilLine(const QByteArray& before) {
 }
 
 void writeFile(const QByteArray& bytes) {
-    QFile file(QStringLiteral("res.txt"));
+    QFile file(inFolder("res.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
 }
@@ -167,7 +174,8 @@ struct Trainer {
 
     explicit Trainer(const QString& name = kPupil) {
         dialogs.inputAnswers.enqueue(name);
-        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock});
+        form = std::make_unique<Form1>(
+            TrainerServices{dialogs, random, clock, resultsfolder::Files(gFolder)});
         form->load();
         pupil::reach(form->run(), {10, 10, 10, 5, 10, 6});
     }
@@ -178,19 +186,16 @@ struct Trainer {
 class TestResults : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
 
 private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        previousDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_->path()));
+        gFolder = dir_->path();
     }
     void cleanup() {
         closeResults();
         QLocale::setDefault(QLocale::c());
-        QVERIFY(QDir::setCurrent(previousDir_));
         dir_.reset();
     }
 
@@ -437,7 +442,8 @@ private slots:
     // appended from the timer as soon as the lock is free.
     void aLockedFileDoesNotFreezeTheTrainer() {
         writeFile(storedFile(9));
-        const int holder = ::open("res.txt", O_RDONLY | O_CLOEXEC);
+        const int holder =
+            ::open(QFile::encodeName(inFolder("res.txt")).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX), 0);
         Trainer t;
@@ -474,23 +480,23 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, reason);
         if (setup == u"folder") {
-            QVERIFY(QDir().mkdir(QStringLiteral("res.txt")));
+            QVERIFY(QDir().mkdir(inFolder("res.txt")));
         } else if (setup == u"fifo") {
             // Nobody reads it: opening it for writing must not freeze the trainer.
-            QCOMPARE(::mkfifo("res.txt", 0600), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(inFolder("res.txt")).constData(), 0600), 0);
         } else if (setup == u"link") {
             // Ten good records behind the link: neither shown nor written to.
-            QFile target(QStringLiteral("elsewhere.txt"));
+            QFile target(inFolder("elsewhere.txt"));
             QVERIFY(target.open(QIODevice::WriteOnly));
             target.write(storedFile(10));
             target.close();
-            QVERIFY(QFile::link(QStringLiteral("elsewhere.txt"), QStringLiteral("res.txt")));
+            QVERIFY(QFile::link(inFolder("elsewhere.txt"), inFolder("res.txt")));
         } else {
             if (setup == u"readonly") {
                 QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
             } else {
                 writeFile(storedFile(9));
-                QVERIFY(QFile::setPermissions(QStringLiteral("res.txt"), QFile::ReadOwner));
+                QVERIFY(QFile::setPermissions(inFolder("res.txt"), QFile::ReadOwner));
             }
         }
         // Permission bits do not stop root: then the pupil's side runs in a
@@ -532,7 +538,7 @@ private slots:
         QCOMPARE(seen.messages.size(), 1);
         const ShownMessage& shownMessage = seen.messages.first();
         QCOMPARE(shownMessage.title, QStringLiteral("Результаты"));
-        const QString fullPath = QDir(dir_->path()).absoluteFilePath(QStringLiteral("res.txt"));
+        const QString fullPath = inFolder("res.txt");
         QVERIFY2(shownMessage.text.startsWith(
                      QStringLiteral("Результат не сохранён в файле %1: ").arg(fullPath)),
                  qPrintable(shownMessage.text));
@@ -541,7 +547,7 @@ private slots:
         QCOMPARE(shownMessage.buttons, MsgButtons::Ok);
         QCOMPARE(shownMessage.icon, MsgIcon::Exclamation);
         if (setup == u"folder")
-            QVERIFY(QDir(QStringLiteral("res.txt")).isEmpty());
+            QVERIFY(QDir(inFolder("res.txt")).isEmpty());
         if (setup == u"readonlyfile")
             QCOMPARE(fileBytes(), storedFile(9));
         if (setup == u"link") {
@@ -549,7 +555,7 @@ private slots:
             QVERIFY2(shownMessage.text.contains(QStringLiteral("папку")),
                      qPrintable(shownMessage.text));
             QCOMPARE(seen.pupilRow, 0);
-            QFile target(QStringLiteral("elsewhere.txt"));
+            QFile target(inFolder("elsewhere.txt"));
             QVERIFY(target.open(QIODevice::ReadOnly));
             QCOMPARE(target.readAll(), storedFile(10));
         }

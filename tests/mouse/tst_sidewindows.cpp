@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 using namespace mouse;
 
@@ -29,10 +30,12 @@ struct Trainer {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedClock clock;
+    QTemporaryDir folder; // the results folder
     std::unique_ptr<Form1> form;
 
     Trainer() {
-        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock});
+        form = std::make_unique<Form1>(
+            TrainerServices{dialogs, random, clock, resultsfolder::Files(folder.path())});
         form->load();
         form->show();
     }
