@@ -89,7 +89,11 @@ Outcome playing(Event event, const char* faces, const char* timers, units::Twips
     return o;
 }
 
-QString describe(const Outcome& o) {
+} // namespace
+
+namespace facetap {
+// For QCOMPARE's message when outcomes differ.
+char* toString(const Outcome& o) {
     QString faces, timers;
     for (bool f : o.view.faces)
         faces += f ? QLatin1Char('1') : QLatin1Char('0');
@@ -106,9 +110,9 @@ QString describe(const Outcome& o) {
         s += QStringLiteral(" result %1 [%2] [%3]")
                  .arg(o.result->hits)
                  .arg(o.result->mark, o.result->verdict);
-    return s;
+    return QTest::toString(s);
 }
-} // namespace
+} // namespace facetap
 
 Q_DECLARE_METATYPE(facetap::Outcome)
 
@@ -172,8 +176,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(Outcome, outcome);
         Played p(state);
-        const Outcome actual = p.apply(input);
-        QVERIFY2(actual == outcome, qPrintable(describe(actual)));
+        QCOMPARE(p.apply(input), outcome);
         QTEST(p.game.hits(), "hits");
         QTEST(p.game.turns(), "turns");
     }
