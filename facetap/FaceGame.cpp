@@ -60,80 +60,82 @@ void FaceGame::setArea(int widthPx, int heightPx) {
     AreaH = toTwips(heightPx);
 }
 
-void FaceGame::start() {
+Outcome FaceGame::start() {
     set(Timer::Placement, true);
     set(Timer::Animation, true);
-    buttonsShown_ = false;
+    view_.buttons = false;
+    return shown();
 }
 
-Placement FaceGame::placementTick(RandomSource& random, const Clock& clock) {
+Outcome FaceGame::placementTick(RandomSource& random, const Clock& clock) {
     random.reseed(static_cast<std::uint32_t>(clock.timeOfDay().msecsSinceStartOfDay()));
     ++Turns;
-    if (Turns > kPlacements) {
-        endGame();
-        return Placement::GameOver;
-    }
+    if (Turns > kPlacements)
+        return endGame();
     const double r1 = random.next();
     const double r2 = random.next();
     const FacePlace place = placeFace(r1, r2, AreaW, AreaH);
-    shown_.fill(false);
-    at_ = {place.x, place.y};
+    view_.faces.fill(false);
+    view_.at = {place.x, place.y};
     set(Timer::Animation, true);
-    return Placement::Placed;
+    return shown();
 }
 
-void FaceGame::hideGrinTick() {
-    shown_[0] = false;
-    shown_[1] = false;
+Outcome FaceGame::hideGrinTick() {
+    view_.faces[0] = false;
+    view_.faces[1] = false;
     set(Timer::HideGrin, false);
+    return shown();
 }
 
-void FaceGame::animationTick() {
-    shown_[static_cast<std::size_t>(Frame)] = false;
+Outcome FaceGame::animationTick() {
+    view_.faces[static_cast<std::size_t>(Frame)] = false;
     Frame = Frame == 0 ? 1 : 0;
-    shown_[static_cast<std::size_t>(Frame)] = true;
+    view_.faces[static_cast<std::size_t>(Frame)] = true;
+    return shown();
 }
 
-Press FaceGame::press(int index, int buttons) {
+Outcome FaceGame::press(int index, int buttons) {
     if (buttons == kRight || buttons == kRight + kLeft) {
         // The face keeps its place while the warning is open and for a whole
         // period after it.
         set(Timer::Placement, false);
-        return Press::Cheating;
+        return shown(Event::Cheating);
     }
     if (buttons != kLeft)
-        return Press::Nothing;
-    Press result = Press::NoCount;
+        return shown();
+    Event event = Event::NoCount;
     if (index == 0 || index == 1) {
         ++Hits;
-        shown_ = {false, false, true};
+        view_.faces = {false, false, true};
         set(Timer::Animation, false);
-        result = Press::Hit;
+        event = Event::Hit;
     }
     set(Timer::HideGrin, true);
-    return result;
+    return shown(event);
 }
 
-void FaceGame::warningClosed() {
+Outcome FaceGame::warningClosed() {
     set(Timer::Placement, true);
+    return shown();
 }
 
-void FaceGame::endGame() {
-    shown_.fill(false);
+Outcome FaceGame::endGame() {
+    view_.faces.fill(false);
     set(Timer::Placement, false);
     Mark = markFor(Hits);
     set(Timer::Animation, false);
     Verdict = verdictFor(Hits, Mark);
+    return {Event::GameOver, view_, Result{Hits, Mark, Verdict}};
 }
 
-void FaceGame::answer(bool again) {
-    if (!again) {
-        over_ = true;
-        return;
-    }
+Outcome FaceGame::answer(bool again) {
+    if (!again)
+        return shown(Event::End);
     Turns = 0;
     Hits = 0;
     set(Timer::Placement, true);
+    return shown();
 }
 
 } // namespace facetap

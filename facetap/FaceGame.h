@@ -1,8 +1,8 @@
 #pragma once
 // The face-click game without its window: turns, hits, which face picture is
 // shown and where, which timer runs, the cheating rule and the verdict. Each
-// operation takes one input (a start, a tick, a press, an answer) and leaves
-// the state the window shows. Positions are twips held in 32 bits, so that no
+// operation takes one input (a start, a tick, a press, an answer) and returns
+// everything the window shows next. Positions are twips held in 32 bits, so that no
 // screen in use can overflow them.
 
 #include "Units.h"
@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class Clock;
 class RandomSource;
@@ -29,16 +30,46 @@ inline constexpr int kLeft = 1;
 inline constexpr int kRight = 2;
 inline constexpr int kMiddle = 4;
 
-enum class Press : std::uint8_t {
-    Nothing,  // another button: nothing happens
+// Everything the window shows of the game: which face pictures, where all
+// three stand, which timers run, whether "Старт" and "Помощь" show.
+struct View {
+    std::array<bool, kFaces> faces{};
+    // The design place until the first placement.
+    units::TwipsPoint at = kFaceDesignPlace;
+    std::array<bool, 3> timers{}; // indexed by Timer
+    bool buttons = true;
+
+    bool timerOn(Timer timer) const { return timers[static_cast<std::size_t>(timer)]; }
+    bool operator==(const View&) const = default;
+};
+
+// What an input leads to beyond the view.
+enum class Event : std::uint8_t {
+    None,
     Hit,      // a grin hit: it turns into the red face
     NoCount,  // the left button on the red face: does not count
     Cheating, // the right button: the window warns, then calls warningClosed()
+    GameOver, // the window shows the result's verdict and answers with answer()
+    End,      // "No" was answered: the program ends
 };
 
-enum class Placement : std::uint8_t {
-    Placed,  // the faces moved; the next animation step shows one
-    GameOver // the window shows verdict() and answers with answer()
+// A finished game, as the result message and the results line give it.
+struct Result {
+    int hits = 0; // as counted by the game; countedHits() caps what is spoken of
+    QString mark;
+    QString verdict;
+
+    bool operator==(const Result&) const = default;
+};
+
+// What the window shows after an input: the view, the event, and with
+// Event::GameOver the game's result.
+struct Outcome {
+    Event event = Event::None;
+    View view;
+    std::optional<Result> result;
+
+    bool operator==(const Outcome&) const = default;
 };
 
 struct FacePlace {
@@ -62,42 +93,32 @@ public:
     // The area faces are placed in: the window's client size, in pixels.
     void setArea(int widthPx, int heightPx);
 
-    void start();                                                      // "Старт"
-    Placement placementTick(RandomSource& random, const Clock& clock); // Timer1
-    void hideGrinTick();                                               // Timer2
-    void animationTick();                                              // Timer3
+    Outcome start();                                                 // "Старт"
+    Outcome placementTick(RandomSource& random, const Clock& clock); // Timer1
+    Outcome hideGrinTick();                                          // Timer2
+    Outcome animationTick();                                         // Timer3
     // A press on face `index` with the buttons held (kLeft, kRight, kMiddle added up).
-    Press press(int index, int buttons);
-    void warningClosed();
+    Outcome press(int index, int buttons);
+    Outcome warningClosed();
     // The answer to the result: another game, or not.
-    void answer(bool again);
-
-    bool timerOn(Timer timer) const { return timers_[static_cast<std::size_t>(timer)]; }
-    bool faceShown(int index) const { return shown_[static_cast<std::size_t>(index)]; }
-    // Where all three pictures stand: the design place until the first placement.
-    units::TwipsPoint faceAt() const { return at_; }
-    bool buttonsShown() const { return buttonsShown_; }
-    bool over() const { return over_; } // "No" was answered: the program ends
+    Outcome answer(bool again);
 
     int hits() const { return Hits; }
     int turns() const { return Turns; }
     int frame() const { return Frame; }
-    std::int32_t faceX() const { return at_.x; }
-    std::int32_t faceY() const { return at_.y; }
+    std::int32_t faceX() const { return view_.at.x; }
+    std::int32_t faceY() const { return view_.at.y; }
     std::int32_t areaW() const { return AreaW; }
     std::int32_t areaH() const { return AreaH; }
     const QString& mark() const { return Mark; }
     const QString& verdict() const { return Verdict; }
 
 private:
-    void set(Timer timer, bool on) { timers_[static_cast<std::size_t>(timer)] = on; }
-    void endGame();
+    void set(Timer timer, bool on) { view_.timers[static_cast<std::size_t>(timer)] = on; }
+    Outcome shown(Event event = Event::None) const { return {event, view_, std::nullopt}; }
+    Outcome endGame();
 
-    std::array<bool, 3> timers_{};
-    std::array<bool, kFaces> shown_{};
-    units::TwipsPoint at_ = kFaceDesignPlace;
-    bool buttonsShown_ = true;
-    bool over_ = false;
+    View view_;
 
     std::int16_t Hits = 0;
     std::int16_t Turns = 0;

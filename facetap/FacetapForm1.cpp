@@ -152,28 +152,54 @@ void Form1::Form_Unload() {
     AboutWindow::unload(aboutWindow_);
 }
 
-void Form1::showGame(const FaceGame& game) {
-    const QPoint at = units::point(game.faceAt());
+void Form1::showView(const View& view) {
+    const QPoint at = units::point(view.at);
     for (int i = 0; i < kFaces; ++i) {
+        const bool shown = view.faces[static_cast<std::size_t>(i)];
         Picture* face = Image1[static_cast<std::size_t>(i)];
-        if (!game.faceShown(i))
+        if (!shown)
             face->hide();
         face->move(at);
-        if (game.faceShown(i))
+        if (shown)
             face->show();
     }
-    Command1->setVisible(game.buttonsShown());
-    Command2->setVisible(game.buttonsShown());
+    Command1->setVisible(view.buttons);
+    Command2->setVisible(view.buttons);
     if (closed_)
         return;
-    enable(Timer1, game.timerOn(Timer::Placement));
-    enable(Timer2, game.timerOn(Timer::HideGrin));
-    enable(Timer3, game.timerOn(Timer::Animation));
+    enable(Timer1, view.timerOn(Timer::Placement));
+    enable(Timer2, view.timerOn(Timer::HideGrin));
+    enable(Timer3, view.timerOn(Timer::Animation));
+}
+
+void Form1::apply(const Outcome& outcome) {
+    showView(outcome.view);
+    switch (outcome.event) {
+    case Event::Cheating:
+        // Opened once the press is over, not from inside it.
+        if (!warningPending_) {
+            warningPending_ = true;
+            QMetaObject::invokeMethod(this, &Form1::warnCheating, Qt::QueuedConnection);
+        }
+        break;
+    case Event::GameOver:
+        if (outcome.result)
+            showResult(*outcome.result);
+        break;
+    case Event::End:
+        AboutWindow::unload(aboutWindow_);
+        if (services_.quit)
+            services_.quit();
+        break;
+    case Event::None:
+    case Event::Hit:
+    case Event::NoCount:
+        break;
+    }
 }
 
 void Form1::Command1_Click() {
-    game_.start();
-    showGame(game_);
+    apply(game_.start());
 }
 
 void Form1::Command2_Click() {
@@ -186,51 +212,33 @@ void Form1::Label6_Click() {
 }
 
 void Form1::Image1_MouseDown(int index, int buttons) {
-    const Press press = game_.press(index, buttons);
-    showGame(game_);
-    // Opened once the press is over, not from inside it.
-    if (press == Press::Cheating && !warningPending_) {
-        warningPending_ = true;
-        QMetaObject::invokeMethod(this, &Form1::warnCheating, Qt::QueuedConnection);
-    }
+    apply(game_.press(index, buttons));
 }
 
 void Form1::warnCheating() {
     services_.dialogs.message(this, kCheatText, kCheatTitle, MsgButtons::Ok, MsgIcon::None);
     warningPending_ = false;
-    game_.warningClosed();
-    showGame(game_);
+    apply(game_.warningClosed());
 }
 
 void Form1::Timer1_Timer() {
-    const Placement placement = game_.placementTick(services_.random, services_.clock);
-    showGame(game_);
-    if (placement == Placement::GameOver)
-        showResult();
+    apply(game_.placementTick(services_.random, services_.clock));
 }
 
 void Form1::Timer2_Timer() {
-    game_.hideGrinTick();
-    showGame(game_);
+    apply(game_.hideGrinTick());
 }
 
 void Form1::Timer3_Timer() {
-    game_.animationTick();
-    showGame(game_);
+    apply(game_.animationTick());
 }
 
-void Form1::showResult() {
-    const MsgResult answer = services_.dialogs.message(this, game_.verdict(), kResultTitle,
+void Form1::showResult(const Result& result) {
+    const MsgResult answer = services_.dialogs.message(this, result.verdict, kResultTitle,
                                                        MsgButtons::YesNo, MsgIcon::None);
     if (closed_)
         return;
-    game_.answer(answer == MsgResult::Yes);
-    showGame(game_);
-    if (!game_.over())
-        return;
-    AboutWindow::unload(aboutWindow_);
-    if (services_.quit)
-        services_.quit();
+    apply(game_.answer(answer == MsgResult::Yes));
 }
 
 } // namespace facetap

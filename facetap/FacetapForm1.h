@@ -78,9 +78,10 @@ private:
     void Label6_Click();
     void Image1_MouseDown(int index, int buttons);
     void warnCheating();
-    void showResult();
-    // Brings the controls and timers in line with the game.
-    void showGame(const FaceGame& game);
+    void showResult(const Result& result);
+    // Brings the controls and timers in line with what the game says.
+    void showView(const View& view);
+    void apply(const Outcome& outcome);
 
     Services services_;
     FaceGame game_;

@@ -18,81 +18,65 @@ QString helpCaption() {
     return QStringLiteral("Помощь");
 }
 
-void PathGame::setCaption(Caption caption) {
-    if (caption_ == caption)
-        return;
-    caption_ = caption;
-    ++revision_;
-}
-
-bool PathGame::start() {
+Outcome PathGame::start() {
     if (playing_ != 0)
-        return false;
+        return shown();
     playing_ = 1;
     step_ = 0;
-    labelBackground_ = palette::kPath;
-    caption_ = Caption::Instruction;
-    captionPoints_ = 12;
-    lines_[0] = true;
-    dots_[0] = true;
-    labelEnabled_ = false;
-    helpShown_ = false;
-    ++revision_;
-    return true;
+    view_.labelBackground = palette::kPath;
+    view_.caption = Caption::Instruction;
+    view_.captionPoints = 12;
+    view_.lines[0] = true;
+    view_.dots[0] = true;
+    view_.labelEnabled = false;
+    view_.helpShown = false;
+    return shown(Event::Started);
 }
 
-MoveResult PathGame::move(QRgb under) {
+Outcome PathGame::move(QRgb under) {
     if (playing_ == 0)
-        return MoveResult::Nothing;
+        return shown();
     // The blinking at step 5 may have left the instruction blank.
     if (step_ > 5 && step_ < kGoalStep)
-        setCaption(Caption::Instruction);
+        view_.caption = Caption::Instruction;
 
     switch (classify(under)) {
     case Seen::Goal:
-        return MoveResult::Won;
+        return shown(Event::Won);
     case Seen::Dot:
         // Red only shows while a dot below the goal is current.
         if (step_ >= kGoalStep)
-            return MoveResult::Nothing;
+            return shown();
         ++step_;
-        lines_[static_cast<std::size_t>(step_)] = true;
-        dots_[static_cast<std::size_t>(step_)] = true;
-        dots_[static_cast<std::size_t>(step_ - 1)] = false;
-        ++revision_;
-        return MoveResult::Advanced;
+        view_.lines[static_cast<std::size_t>(step_)] = true;
+        view_.dots[static_cast<std::size_t>(step_)] = true;
+        view_.dots[static_cast<std::size_t>(step_ - 1)] = false;
+        return shown(Event::Advanced);
     case Seen::Background:
-        resetGame();
-        return MoveResult::Reset;
+        return resetGame();
     case Seen::Neutral:
         break;
     }
-    return MoveResult::Nothing;
+    return shown();
 }
 
-void PathGame::resetGame() {
-    lines_.fill(false);
-    dots_.fill(false);
+Outcome PathGame::resetGame() {
     playing_ = 0;
     step_ = 0;
-    labelBackground_ = palette::kPink;
-    caption_ = Caption::Start;
-    captionPoints_ = 18;
-    labelEnabled_ = true;
-    helpShown_ = true;
-    ++revision_;
+    view_ = View{}; // the idle look
+    return shown(Event::Reset);
 }
 
-void PathGame::tick() {
+Outcome PathGame::tick() {
     if (playing_ != 1)
-        return;
+        return shown();
     if (step_ == 5)
-        setCaption(caption_ == Caption::Empty ? Caption::Instruction : Caption::Empty);
+        view_.caption = view_.caption == Caption::Empty ? Caption::Instruction : Caption::Empty;
     if (step_ == kGoalStep) {
-        setCaption(Caption::Empty);
-        dots_[kGoalStep] = !dots_[kGoalStep];
-        ++revision_;
+        view_.caption = Caption::Empty;
+        view_.dots[kGoalStep] = !view_.dots[kGoalStep];
     }
+    return shown();
 }
 
 } // namespace pathtrace

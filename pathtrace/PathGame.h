@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the path game: idle or playing, the current step, what is
 // shown, and what a colour under the pointer or a blink tick does to it.
-// The window draws this state and hands back the colour it showed.
+// Each operation returns what the window shows next; the window hands back
+// the colour it showed.
 
 #include "Level.h"
 
@@ -34,51 +35,58 @@ enum class Caption : std::uint8_t { Start, Instruction, Empty };
 QString captionText(Caption caption);
 QString helpCaption();
 
-enum class MoveResult : std::uint8_t {
-    Nothing,
+// Everything the window shows of the game: the path's lines and dots, the
+// start label's caption, its size, colour and whether it takes clicks, and
+// whether the help label shows.
+struct View {
+    std::array<bool, kStepCount> lines{};
+    std::array<bool, kStepCount> dots{};
+    Caption caption = Caption::Start;
+    int captionPoints = 18;
+    std::uint32_t labelBackground = palette::kPink;
+    bool labelEnabled = true;
+    bool helpShown = true;
+
+    bool operator==(const View&) const = default;
+};
+
+// What an input leads to beyond the view.
+enum class Event : std::uint8_t {
+    None,
+    Started,  // a game began
     Advanced, // the current dot was reached: next line and dot shown
     Won,      // the goal was reached: the window shows its message, then calls resetGame()
-    Reset,    // the background was touched: back to idle
+    Reset,    // back to idle: the background was touched, or after the win
+};
+
+// What the window shows after an input. The window redraws only when the
+// view differs from the one it shows.
+struct Outcome {
+    Event event = Event::None;
+    View view;
+
+    bool operator==(const Outcome&) const = default;
 };
 
 class PathGame {
 public:
     std::int16_t playing() const { return playing_; }
     std::int16_t step() const { return step_; }
-    bool lineShown(int k) const { return lines_[static_cast<std::size_t>(k)]; }
-    bool dotShown(int k) const { return dots_[static_cast<std::size_t>(k)]; }
 
-    Caption caption() const { return caption_; }
-    int captionPoints() const { return captionPoints_; }
-    std::uint32_t labelBackground() const { return labelBackground_; }
-    bool labelEnabled() const { return labelEnabled_; }
-    bool helpShown() const { return helpShown_; }
-
-    // Counts every change of what is shown, so the window redraws only when
-    // something changed.
-    std::uint32_t revision() const { return revision_; }
-
-    // Starts a game; only while idle. Returns whether it started.
-    bool start();
+    // Starts a game; only while idle.
+    Outcome start();
     // One movement test with the colour the pointer is over.
-    MoveResult move(QRgb under);
-    void resetGame();
+    Outcome move(QRgb under);
+    Outcome resetGame();
     // One blink tick.
-    void tick();
+    Outcome tick();
 
 private:
-    void setCaption(Caption caption);
+    Outcome shown(Event event = Event::None) const { return {event, view_}; }
 
     std::int16_t playing_ = 0;
     std::int16_t step_ = 0;
-    std::array<bool, kStepCount> lines_{};
-    std::array<bool, kStepCount> dots_{};
-    Caption caption_ = Caption::Start;
-    int captionPoints_ = 18;
-    std::uint32_t labelBackground_ = palette::kPink;
-    bool labelEnabled_ = true;
-    bool helpShown_ = true;
-    std::uint32_t revision_ = 0;
+    View view_;
 };
 
 } // namespace pathtrace

@@ -80,7 +80,7 @@ Form1::Form1(Services services) : services_(services) {
     placer_ = ui::centre(this, services_.workArea, ui::WindowPlacer::Moves::Pinned);
     placer_->apply();
 
-    refresh();
+    draw(shown_);
 }
 
 // The about window has no owner; it goes with the game window.
@@ -101,18 +101,24 @@ void Form1::Form_Unload() {
     AboutWindow::unload(aboutWindow_);
 }
 
-void Form1::refresh() {
+void Form1::draw(const View& view) {
+    shown_ = view;
     const QPalette pal = palette();
-    scene_.draw(game_, HelpLook{pal.color(QPalette::Button), pal.color(QPalette::ButtonText)});
+    scene_.draw(view, HelpLook{pal.color(QPalette::Button), pal.color(QPalette::ButtonText)});
 
-    const QString caption = captionText(game_.caption());
+    const QString caption = captionText(view.caption);
     if (Label1->caption() != caption)
         Label1->setCaption(caption);
-    if (Label1->font().pointSize() != game_.captionPoints())
-        Label1->setFont(Scene::startLabelFont(game_.captionPoints()));
-    Label1->setEnabled(game_.labelEnabled());
-    Label5->setVisible(game_.helpShown());
+    if (Label1->font().pointSize() != view.captionPoints)
+        Label1->setFont(Scene::startLabelFont(view.captionPoints));
+    Label1->setEnabled(view.labelEnabled);
+    Label5->setVisible(view.helpShown);
     update();
+}
+
+void Form1::showView(const View& view) {
+    if (view != shown_)
+        draw(view);
 }
 
 void Form1::paintEvent(QPaintEvent*) {
@@ -130,39 +136,33 @@ void Form1::Form_MouseMove(QPoint pos) {
     // The win message is open: the game waits for it to close.
     if (winShowing_)
         return;
-    const std::uint32_t before = game_.revision();
     // The picture as it stands when the movement arrives; what this handler
     // changes is drawn once it has finished.
-    const MoveResult result = game_.move(scene_.colourAt(pos));
-    if (result == MoveResult::Won) {
+    Outcome outcome = game_.move(scene_.colourAt(pos));
+    if (outcome.event == Event::Won) {
         QPointer<Form1> self(this);
         winShowing_ = true;
         services_.dialogs.message(this, winMessage(), winTitle(), MsgButtons::Ok, MsgIcon::None);
         if (!self)
             return;
         winShowing_ = false;
-        game_.resetGame();
+        outcome = game_.resetGame();
     }
-    if (game_.revision() != before)
-        refresh();
+    showView(outcome.view);
 }
 
 void Form1::Label1_Click() {
-    if (game_.start())
-        refresh();
+    showView(game_.start().view);
 }
 
 void Form1::Label5_Click() {
-    if (game_.helpShown())
+    if (shown_.helpShown)
         AboutWindow::showOnce(aboutWindow_, pathtraceAbout(),
                               {services_.aboutState, services_.browsers, services_.workArea});
 }
 
 void Form1::Timer1_Timer() {
-    const std::uint32_t before = game_.revision();
-    game_.tick();
-    if (game_.revision() != before)
-        refresh();
+    showView(game_.tick().view);
 }
 
 } // namespace pathtrace

@@ -43,7 +43,6 @@ public:
 
     int playing() const { return game_.playing(); }
     int step() const { return game_.step(); }
-    const PathGame& game() const { return game_; }
     // The picture as shown now; movement tests read it.
     const QImage& shownImage() const { return scene_.image(); }
     // The outer rectangle the window keeps, frame included.
@@ -68,14 +67,16 @@ private:
     void Label5_Click();
     void Form_MouseMove(QPoint pos);
     void Form_Unload();
-    // Draws the state after a handler has changed it and brings the labels
-    // in line with it.
-    void refresh();
+    // Draws the view and brings the labels in line with it.
+    void draw(const View& view);
+    // Draws the view an input led to, if it differs from the one shown.
+    void showView(const View& view);
 
     Services services_;
     QPointer<AboutWindow> aboutWindow_;
     ui::WindowPlacer* placer_ = nullptr;
     PathGame game_;
+    View shown_; // the view drawn last
     Scene scene_;
     bool winShowing_ = false;
 };

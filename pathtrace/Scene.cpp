@@ -62,30 +62,30 @@ QFont Scene::helpLabelFont() {
     return sharpFont(QStringLiteral("Times New Roman"), 12);
 }
 
-void Scene::draw(const PathGame& game, const HelpLook& help) {
+void Scene::draw(const View& view, const HelpLook& help) {
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.fillRect(image_.rect(), colourOf(palette::kBlue));
 
     const QRect start = units::rect(kStartLabelPlace);
-    p.fillRect(start, colourOf(game.labelBackground()));
-    const QString text = captionText(game.caption());
+    p.fillRect(start, colourOf(view.labelBackground));
+    const QString text = captionText(view.caption);
     if (!text.isEmpty()) {
         p.save();
         p.setClipRect(start);
-        p.setFont(startLabelFont(game.captionPoints()));
-        if (!game.labelEnabled()) {
+        p.setFont(startLabelFont(view.captionPoints));
+        if (!view.labelEnabled) {
             // Disabled text is embossed: a light copy one pixel down and right.
             p.setPen(labelTextShadow());
             p.drawText(start.translated(1, 1), kTextFlags, text);
         }
-        p.setPen(labelText(game.labelEnabled()));
+        p.setPen(labelText(view.labelEnabled));
         p.drawText(start, kTextFlags, text);
         p.restore();
     }
 
-    if (game.helpShown()) {
+    if (view.helpShown) {
         const QRect helpRect = units::rect(kHelpLabelPlace);
         p.fillRect(helpRect, help.background);
         p.save();
@@ -99,12 +99,12 @@ void Scene::draw(const PathGame& game, const HelpLook& help) {
     QPen pen(colourOf(palette::kPath), kLineWidthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     for (int k = 0; k < kStepCount; ++k) {
-        if (game.lineShown(k))
+        if (view.lines[static_cast<std::size_t>(k)])
             p.drawLine(lineStart(k), lineEnd(k));
     }
 
     for (int k = 0; k < kStepCount; ++k) {
-        if (!game.dotShown(k))
+        if (!view.dots[static_cast<std::size_t>(k)])
             continue;
         const QRect square = units::rect(kLevel[static_cast<std::size_t>(k)].dot);
         const QColor fill = colourOf(k == kGoalStep ? palette::kGreen : palette::kRed);

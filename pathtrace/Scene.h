@@ -25,9 +25,9 @@ class Scene {
 public:
     Scene();
 
-    // Draws everything the game state shows, in the window's drawing order:
-    // the labels, then the visible lines, then the visible dots and the goal.
-    void draw(const PathGame& game, const HelpLook& help);
+    // Draws everything the view shows, in the window's drawing order: the
+    // labels, then the visible lines, then the visible dots and the goal.
+    void draw(const View& view, const HelpLook& help);
 
     const QImage& image() const { return image_; }
 

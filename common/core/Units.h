@@ -25,6 +25,8 @@ inline double twips(int pixels) {
 struct TwipsPoint {
     int x = 0;
     int y = 0;
+
+    bool operator==(const TwipsPoint&) const = default;
 };
 
 // A control's place and size, in twips, as the designs give them.

@@ -36,11 +36,12 @@ using namespace pathtrace;
 namespace {
 const HelpLook kHelp{QColor(240, 240, 240), QColor(0, 0, 0)};
 
-PathGame gameAt(int k) {
+// Plays a fresh game up to step k; `shown` is the view the window then shows.
+PathGame gameAt(int k, View& shown) {
     PathGame game;
-    game.start();
+    shown = game.start().view;
     for (int i = 0; i < k; ++i)
-        game.move(::colour::rgb(palette::kRed));
+        shown = game.move(::colour::rgb(palette::kRed)).view;
     return game;
 }
 
@@ -57,18 +58,19 @@ std::vector<QPoint> neutralPoints(const Scene& scene) {
 }
 
 void runMovementTests(benchmark::State& state, int step) {
-    PathGame game = gameAt(step);
+    View shown;
+    PathGame game = gameAt(step, shown);
     Scene scene;
-    scene.draw(game, kHelp);
+    scene.draw(shown, kHelp);
     const std::vector<QPoint> points = neutralPoints(scene);
     std::size_t i = 0;
     const long before = allocations.load();
     for (auto _ : state) {
         const QPoint p = points[i];
         i = i + 1 == points.size() ? 0 : i + 1;
-        const std::uint32_t revision = game.revision();
-        benchmark::DoNotOptimize(game.move(scene.colourAt(p)));
-        benchmark::DoNotOptimize(game.revision() != revision);
+        // The window's own test of whether to redraw.
+        const Outcome outcome = game.move(scene.colourAt(p));
+        benchmark::DoNotOptimize(outcome.view != shown);
     }
     const long allocated = allocations.load() - before;
     state.counters["allocations"] = static_cast<double>(allocated);
@@ -87,7 +89,7 @@ BENCHMARK(BM_MovementTest)->Arg(0)->Arg(12)->Arg(20);
 void BM_MovementTestIdle(benchmark::State& state) {
     PathGame game;
     Scene scene;
-    scene.draw(game, kHelp);
+    scene.draw(View{}, kHelp);
     int x = 0;
     for (auto _ : state) {
         x = (x + 7) % 648;
@@ -98,11 +100,12 @@ BENCHMARK(BM_MovementTestIdle);
 
 // Only after a change (a dot reached, a reset, a blink): not per movement.
 void BM_RedrawAfterChange(benchmark::State& state) {
-    const PathGame game = gameAt(19);
+    View shown;
+    gameAt(19, shown);
     Scene scene;
     const long before = allocations.load();
     for (auto _ : state) {
-        scene.draw(game, kHelp);
+        scene.draw(shown, kHelp);
         benchmark::DoNotOptimize(scene.image().constBits());
     }
     // Shown for comparison: the counter does see allocations where there are some.

@@ -15,6 +15,10 @@ const QString kThree = QStringLiteral("                                Т Р О 
 const QString kTwo = QStringLiteral("                               Д В О Й К У");
 const QString kNone = QStringLiteral("                         Звание \" ТУПИЦА \"");
 
+// Where the placements put the faces in a 1280 × 984 area with the stand-in's
+// 0.5 for every random number: (19200 - 2000) / 2, (14760 - 2000) / 2.
+constexpr units::TwipsPoint kPlaced{8600, 6380};
+
 // A game brought into a named state by the inputs the window would give it.
 struct Played {
     ScriptedRandom random;
@@ -45,45 +49,72 @@ struct Played {
             game.press(1, kRight);
     }
 
-    QString apply(const QString& input) {
-        static const QStringList kPress = {QStringLiteral("Nothing"), QStringLiteral("Hit"),
-                                           QStringLiteral("NoCount"), QStringLiteral("Cheating")};
+    Outcome apply(const QString& input) {
         if (input == QLatin1String("start"))
-            game.start();
-        else if (input == QLatin1String("Timer1"))
-            return game.placementTick(random, clock) == Placement::Placed
-                       ? QStringLiteral("Placed")
-                       : QStringLiteral("GameOver");
-        else if (input == QLatin1String("Timer2"))
-            game.hideGrinTick();
-        else if (input == QLatin1String("Timer3"))
-            game.animationTick();
-        else if (input.startsWith(QLatin1String("press ")))
-            return kPress[int(game.press(input.section(QLatin1Char(' '), 1, 1).toInt(),
-                                         input.section(QLatin1Char(' '), 2, 2).toInt()))];
-        else if (input == QLatin1String("warning closed"))
-            game.warningClosed();
-        else if (input == QLatin1String("yes") || input == QLatin1String("no"))
-            game.answer(input == QLatin1String("yes"));
-        return QStringLiteral("-");
-    }
-
-    // '1' for each face picture shown, 0 to 2.
-    QString shown() const {
-        QString s;
-        for (int i = 0; i < kFaces; ++i)
-            s += game.faceShown(i) ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
-    }
-    // '1' for each timer running: Timer1, Timer2, Timer3.
-    QString timers() const {
-        QString s;
-        for (Timer t : {Timer::Placement, Timer::HideGrin, Timer::Animation})
-            s += game.timerOn(t) ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
+            return game.start();
+        if (input == QLatin1String("Timer1"))
+            return game.placementTick(random, clock);
+        if (input == QLatin1String("Timer2"))
+            return game.hideGrinTick();
+        if (input == QLatin1String("Timer3"))
+            return game.animationTick();
+        if (input.startsWith(QLatin1String("press ")))
+            return game.press(input.section(QLatin1Char(' '), 1, 1).toInt(),
+                              input.section(QLatin1Char(' '), 2, 2).toInt());
+        if (input == QLatin1String("warning closed"))
+            return game.warningClosed();
+        if (input == QLatin1String("yes") || input == QLatin1String("no"))
+            return game.answer(input == QLatin1String("yes"));
+        qFatal("unknown input %s", qPrintable(input));
     }
 };
+
+// '1' for each of the three in a row, such as "010".
+template <std::size_t N> std::array<bool, N> flags(const char* ones) {
+    std::array<bool, N> a{};
+    for (std::size_t i = 0; i < N; ++i)
+        a[i] = ones[i] == '1';
+    return a;
+}
+
+// The outcome a row expects once the game has started: the buttons are gone
+// and never come back.
+Outcome playing(Event event, const char* faces, const char* timers, units::TwipsPoint at) {
+    Outcome o;
+    o.event = event;
+    o.view.faces = flags<kFaces>(faces);
+    o.view.timers = flags<3>(timers);
+    o.view.at = at;
+    o.view.buttons = false;
+    return o;
+}
+
 } // namespace
+
+namespace facetap {
+// For QCOMPARE's message when outcomes differ.
+char* toString(const Outcome& o) {
+    QString faces, timers;
+    for (bool f : o.view.faces)
+        faces += f ? QLatin1Char('1') : QLatin1Char('0');
+    for (bool t : o.view.timers)
+        timers += t ? QLatin1Char('1') : QLatin1Char('0');
+    QString s = QStringLiteral("event %1 faces %2 at %3,%4 timers %5 buttons %6")
+                    .arg(static_cast<int>(o.event))
+                    .arg(faces)
+                    .arg(o.view.at.x)
+                    .arg(o.view.at.y)
+                    .arg(timers)
+                    .arg(o.view.buttons);
+    if (o.result)
+        s += QStringLiteral(" result %1 [%2] [%3]")
+                 .arg(o.result->hits)
+                 .arg(o.result->mark, o.result->verdict);
+    return QTest::toString(s);
+}
+} // namespace facetap
+
+Q_DECLARE_METATYPE(facetap::Outcome)
 
 class TestFaceGame : public QObject {
     Q_OBJECT
@@ -93,59 +124,93 @@ private slots:
     void steps_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<int>("hits");
         QTest::addColumn<int>("turns");
-        QTest::addColumn<QString>("shown");  // faces 0, 1, 2
-        QTest::addColumn<QString>("timers"); // Timer1, Timer2, Timer3
         const auto row = [](const char* name, const char* state, const char* input,
-                            const char* result, int hits, int turns, const char* shown,
-                            const char* timers) {
-            QTest::newRow(name) << QString::fromUtf8(state) << QString::fromUtf8(input)
-                                << QString::fromUtf8(result) << hits << turns
-                                << QString::fromUtf8(shown) << QString::fromUtf8(timers);
+                            const Outcome& outcome, int hits, int turns) {
+            QTest::newRow(name) << QString::fromUtf8(state) << QString::fromUtf8(input) << outcome
+                                << hits << turns;
         };
-        row("start", "idle", "start", "-", 0, 0, "000", "101");
-        row("opening face animates", "opening", "Timer3", "-", 0, 0, "100", "101");
-        row("opening face can be hit", "opening", "press 1 1", "Hit", 1, 0, "001", "110");
-        row("first placement hides it", "opening", "Timer1", "Placed", 0, 1, "000", "101");
-        row("animation step", "placed", "Timer3", "-", 0, 1, "100", "101");
-        row("left on a grin hits", "placed", "press 1 1", "Hit", 1, 1, "001", "110");
-        row("right on a grin cheats", "placed", "press 1 2", "Cheating", 0, 1, "010", "001");
-        row("both buttons on a grin cheat", "placed", "press 0 3", "Cheating", 0, 1, "010", "001");
-        row("middle button does nothing", "placed", "press 1 4", "Nothing", 0, 1, "010", "101");
-        row("warning closed restarts Timer1", "warned", "warning closed", "-", 0, 1, "010", "101");
-        row("next placement", "placed", "Timer1", "Placed", 0, 2, "000", "101");
-        row("left on the red face does not count", "red", "press 2 1", "NoCount", 1, 1, "001",
-            "110");
-        row("right on the red face cheats", "red", "press 2 2", "Cheating", 1, 1, "001", "010");
-        row("Timer2 hides the grins", "red", "Timer2", "-", 1, 1, "001", "100");
-        row("thirtieth placement", "last turn", "Timer3", "-", 0, 30, "010", "101");
-        row("game over", "last turn", "Timer1", "GameOver", 0, 31, "000", "000");
-        row("yes: another game", "result", "yes", "-", 0, 0, "000", "100");
-        row("no: the end", "result", "no", "-", 0, 31, "000", "000");
+        // Faces 0, 1, 2 shown; Timer1, Timer2, Timer3 running.
+        const units::TwipsPoint design = kFaceDesignPlace;
+        Outcome gameOver = playing(Event::GameOver, "000", "000", kPlaced);
+        gameOver.result = Result{0, kNone, verdictFor(0, kNone)};
+
+        row("start", "idle", "start", playing(Event::None, "000", "101", design), 0, 0);
+        row("opening face animates", "opening", "Timer3",
+            playing(Event::None, "100", "101", design), 0, 0);
+        row("opening face can be hit", "opening", "press 1 1",
+            playing(Event::Hit, "001", "110", design), 1, 0);
+        row("first placement hides it", "opening", "Timer1",
+            playing(Event::None, "000", "101", kPlaced), 0, 1);
+        row("animation step", "placed", "Timer3", playing(Event::None, "100", "101", kPlaced), 0,
+            1);
+        row("left on a grin hits", "placed", "press 1 1",
+            playing(Event::Hit, "001", "110", kPlaced), 1, 1);
+        row("right on a grin cheats", "placed", "press 1 2",
+            playing(Event::Cheating, "010", "001", kPlaced), 0, 1);
+        row("both buttons on a grin cheat", "placed", "press 0 3",
+            playing(Event::Cheating, "010", "001", kPlaced), 0, 1);
+        row("middle button does nothing", "placed", "press 1 4",
+            playing(Event::None, "010", "101", kPlaced), 0, 1);
+        row("warning closed restarts Timer1", "warned", "warning closed",
+            playing(Event::None, "010", "101", kPlaced), 0, 1);
+        row("next placement", "placed", "Timer1", playing(Event::None, "000", "101", kPlaced), 0,
+            2);
+        row("left on the red face does not count", "red", "press 2 1",
+            playing(Event::NoCount, "001", "110", kPlaced), 1, 1);
+        row("right on the red face cheats", "red", "press 2 2",
+            playing(Event::Cheating, "001", "010", kPlaced), 1, 1);
+        row("Timer2 hides the grins", "red", "Timer2", playing(Event::None, "001", "100", kPlaced),
+            1, 1);
+        row("thirtieth placement", "last turn", "Timer3",
+            playing(Event::None, "010", "101", kPlaced), 0, 30);
+        row("game over", "last turn", "Timer1", gameOver, 0, 31);
+        row("yes: another game", "result", "yes", playing(Event::None, "000", "100", kPlaced), 0,
+            0);
+        row("no: the end", "result", "no", playing(Event::End, "000", "000", kPlaced), 0, 31);
     }
     void steps() {
         QFETCH(QString, state);
         QFETCH(QString, input);
-        QFETCH(QString, result);
-        QFETCH(int, hits);
-        QFETCH(int, turns);
-        QFETCH(QString, shown);
-        QFETCH(QString, timers);
+        QFETCH(Outcome, outcome);
         Played p(state);
-        QCOMPARE(p.apply(input), result);
-        QCOMPARE(p.game.hits(), hits);
-        QCOMPARE(p.game.turns(), turns);
-        QCOMPARE(p.shown(), shown);
-        QCOMPARE(p.timers(), timers);
-        // "Старт" and "Помощь" never come back once the game has started.
-        QVERIFY(!p.game.buttonsShown());
-        QCOMPARE(p.game.over(), input == QLatin1String("no"));
-        if (result == QLatin1String("GameOver")) {
-            QCOMPARE(p.game.mark(), kNone);
-            QCOMPARE(p.game.verdict(), verdictFor(0, kNone));
+        QCOMPARE(p.apply(input), outcome);
+        QTEST(p.game.hits(), "hits");
+        QTEST(p.game.turns(), "turns");
+    }
+
+    // The end of a game carries what the results line needs: the hits as
+    // counted, the mark and the whole verdict.
+    void gameOverCarriesTheResult() {
+        ScriptedRandom random;
+        FixedClock clock;
+        FaceGame game;
+        game.setArea(1280, 984);
+        game.start();
+        game.animationTick();
+        QCOMPARE(game.press(1, kLeft).event, Event::Hit); // the opening face
+        for (int i = 0; i < kPlacements; ++i) {
+            game.placementTick(random, clock);
+            game.animationTick();
+            QCOMPARE(game.press(game.frame(), kLeft).event, Event::Hit);
+            game.hideGrinTick();
         }
+        const Outcome over = game.placementTick(random, clock);
+        QCOMPARE(over.event, Event::GameOver);
+        QVERIFY(over.result);
+        QCOMPARE(over.result->hits, 31);
+        QCOMPARE(over.result->mark, kFive);
+        QCOMPARE(over.result->verdict, verdictFor(31, kFive));
+        // Another game starts from nothing; its end says so.
+        QCOMPARE(game.answer(true).result, std::nullopt);
+        for (int i = 0; i < kPlacements; ++i)
+            QCOMPARE(game.placementTick(random, clock).event, Event::None);
+        const Outcome second = game.placementTick(random, clock);
+        QVERIFY(second.result);
+        QCOMPARE(second.result->hits, 0);
+        QCOMPARE(second.result->mark, kNone);
     }
 
     void placementReseedsAndMovesTheFaces() {
@@ -155,16 +220,16 @@ private slots:
         random.values << 0.5 << 0.25;
         FaceGame game;
         game.setArea(1280, 984);
-        QCOMPARE(game.faceAt().x, 4320);
-        QCOMPARE(game.faceAt().y, 3525);
-        QVERIFY(game.buttonsShown());
-        game.start();
-        game.placementTick(random, clock);
+        // The faces stay at their design place until the first placement.
+        const Outcome started = game.start();
+        QCOMPARE(started.view.at.x, 4320);
+        QCOMPARE(started.view.at.y, 3525);
+        const Outcome placed = game.placementTick(random, clock);
         QCOMPARE(random.reseeds, QList<std::uint32_t>{34215250u});
-        QCOMPARE(game.faceX(), 8600); // (19200 - 2000) / 2
-        QCOMPARE(game.faceY(), 3190); // (14760 - 2000) / 4
-        QCOMPARE(game.faceAt().x, 8600);
-        QCOMPARE(game.faceAt().y, 3190);
+        QCOMPARE(placed.view.at.x, 8600); // (19200 - 2000) / 2
+        QCOMPARE(placed.view.at.y, 3190); // (14760 - 2000) / 4
+        QCOMPARE(game.faceX(), 8600);
+        QCOMPARE(game.faceY(), 3190);
     }
 
     void placement_data() {

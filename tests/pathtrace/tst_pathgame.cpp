@@ -9,20 +9,73 @@
 
 using namespace pathtrace;
 
-Q_DECLARE_METATYPE(pathtrace::MoveResult)
+namespace pathtrace {
+// For QCOMPARE's message when outcomes differ.
+char* toString(const Outcome& o) {
+    QString lines, dots;
+    for (int k = 0; k < kStepCount; ++k) {
+        lines += o.view.lines[static_cast<std::size_t>(k)] ? QLatin1Char('1') : QLatin1Char('0');
+        dots += o.view.dots[static_cast<std::size_t>(k)] ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return QTest::toString(
+        QStringLiteral("event %1 lines %2 dots %3 caption %4 %5pt label %6 %7 help %8")
+            .arg(static_cast<int>(o.event))
+            .arg(lines, dots)
+            .arg(static_cast<int>(o.view.caption))
+            .arg(o.view.captionPoints)
+            .arg(o.view.labelBackground, 8, 16, QLatin1Char('0'))
+            .arg(o.view.labelEnabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+            .arg(o.view.helpShown));
+}
+} // namespace pathtrace
+
+Q_DECLARE_METATYPE(pathtrace::Outcome)
 
 namespace {
 QRgb rgbOf(std::uint32_t bgr) {
     return ::colour::rgb(bgr);
 }
 
-// Plays a fresh game up to step k by reaching every dot in turn.
-PathGame gameAt(int k) {
+// A game and the outcome of the last input it was given.
+struct Played {
     PathGame game;
-    game.start();
+    Outcome last;
+};
+
+// Plays a fresh game up to step k by reaching every dot in turn; k < 0 leaves
+// it idle.
+Played gameAt(int k) {
+    Played p;
+    if (k < 0)
+        return p;
+    p.last = p.game.start();
     for (int i = 0; i < k; ++i)
-        game.move(rgbOf(palette::kRed));
-    return game;
+        p.last = p.game.move(rgbOf(palette::kRed));
+    return p;
+}
+
+// What a game at step k shows before any blinking: lines 0 to k, dot k, the
+// instruction on the light-yellow label, disabled, and no help label.
+View playingView(int k) {
+    View v;
+    for (int i = 0; i <= k; ++i)
+        v.lines[static_cast<std::size_t>(i)] = true;
+    v.dots[static_cast<std::size_t>(k)] = true;
+    v.caption = Caption::Instruction;
+    v.captionPoints = 12;
+    v.labelBackground = palette::kPath;
+    v.labelEnabled = false;
+    v.helpShown = false;
+    return v;
+}
+
+View withCaption(View v, Caption caption) {
+    v.caption = caption;
+    return v;
+}
+
+Outcome outcome(Event event, const View& view) {
+    return {event, view};
 }
 
 const HelpLook kHelp{QColor(240, 240, 240), QColor(0, 0, 0)};
@@ -92,114 +145,115 @@ private slots:
         PathGame game;
         QCOMPARE(game.playing(), 0);
         QCOMPARE(game.step(), 0);
-        QVERIFY(game.start());
+        const Outcome started = game.start();
+        QCOMPARE(started, outcome(Event::Started, playingView(0)));
         QCOMPARE(game.playing(), 1);
         QCOMPARE(game.step(), 0);
-        QCOMPARE(game.labelBackground(), palette::kPath);
-        QCOMPARE(game.caption(), Caption::Instruction);
-        QCOMPARE(captionText(game.caption()),
+        const View& v = started.view;
+        QCOMPARE(v.labelBackground, palette::kPath);
+        QCOMPARE(captionText(v.caption),
                  QStringLiteral("Иди к красному кружку, не выходя на синее поле"));
-        QCOMPARE(game.captionPoints(), 12);
-        QVERIFY(!game.labelEnabled());
-        QVERIFY(!game.helpShown());
+        QCOMPARE(v.captionPoints, 12);
+        QVERIFY(!v.labelEnabled);
+        QVERIFY(!v.helpShown);
         for (int k = 0; k < kStepCount; ++k) {
-            QCOMPARE(game.lineShown(k), k == 0);
-            QCOMPARE(game.dotShown(k), k == 0);
+            QCOMPARE(v.lines[static_cast<std::size_t>(k)], k == 0);
+            QCOMPARE(v.dots[static_cast<std::size_t>(k)], k == 0);
         }
         // The label cannot start a second game over a running one.
         game.move(rgbOf(palette::kRed));
-        QVERIFY(!game.start());
+        QCOMPARE(game.start(), outcome(Event::None, playingView(1)));
         QCOMPARE(game.step(), 1);
     }
 
     void movementTest_data() {
         QTest::addColumn<int>("playingAt"); // step reached, or -1 for idle
         QTest::addColumn<QRgb>("under");
-        QTest::addColumn<MoveResult>("result");
+        QTest::addColumn<Outcome>("result");
         QTest::addColumn<int>("playingAfter");
         QTest::addColumn<int>("stepAfter");
         const QRgb blue = rgbOf(palette::kBlue), red = rgbOf(palette::kRed),
                    green = rgbOf(palette::kGreen), path = rgbOf(palette::kPath);
-        QTest::newRow("idle ignores blue") << -1 << blue << MoveResult::Nothing << 0 << 0;
-        QTest::newRow("idle ignores red") << -1 << red << MoveResult::Nothing << 0 << 0;
-        QTest::newRow("path is neutral") << 3 << path << MoveResult::Nothing << 1 << 3;
+        const Outcome idle = outcome(Event::None, View{});
+        const Outcome reset = outcome(Event::Reset, View{});
+        QTest::newRow("idle ignores blue") << -1 << blue << idle << 0 << 0;
+        QTest::newRow("idle ignores red") << -1 << red << idle << 0 << 0;
+        QTest::newRow("path is neutral")
+            << 3 << path << outcome(Event::None, playingView(3)) << 1 << 3;
         QTest::newRow("label text is neutral")
-            << 3 << Scene::labelText(false).rgb() << MoveResult::Nothing << 1 << 3;
-        QTest::newRow("label shadow is neutral")
-            << 3 << Scene::labelTextShadow().rgb() << MoveResult::Nothing << 1 << 3;
-        QTest::newRow("first dot") << 0 << red << MoveResult::Advanced << 1 << 1;
-        QTest::newRow("dot 19 leads to the goal") << 19 << red << MoveResult::Advanced << 1 << 20;
-        QTest::newRow("blue at step 0") << 0 << blue << MoveResult::Reset << 0 << 0;
-        QTest::newRow("blue at step 12") << 12 << blue << MoveResult::Reset << 0 << 0;
-        QTest::newRow("blue at step 20") << 20 << blue << MoveResult::Reset << 0 << 0;
+            << 3 << Scene::labelText(false).rgb() << outcome(Event::None, playingView(3)) << 1 << 3;
+        QTest::newRow("label shadow is neutral") << 3 << Scene::labelTextShadow().rgb()
+                                                 << outcome(Event::None, playingView(3)) << 1 << 3;
+        QTest::newRow("first dot")
+            << 0 << red << outcome(Event::Advanced, playingView(1)) << 1 << 1;
+        QTest::newRow("dot 19 leads to the goal")
+            << 19 << red << outcome(Event::Advanced, playingView(20)) << 1 << 20;
+        QTest::newRow("blue at step 0") << 0 << blue << reset << 0 << 0;
+        QTest::newRow("blue at step 12") << 12 << blue << reset << 0 << 0;
+        QTest::newRow("blue at step 20") << 20 << blue << reset << 0 << 0;
         // The window shows its message first and resets when it is closed.
-        QTest::newRow("goal") << 20 << green << MoveResult::Won << 1 << 20;
+        QTest::newRow("goal") << 20 << green << outcome(Event::Won, playingView(20)) << 1 << 20;
     }
     void movementTest() {
         QFETCH(int, playingAt);
         QFETCH(QRgb, under);
-        QFETCH(MoveResult, result);
-        QFETCH(int, playingAfter);
-        QFETCH(int, stepAfter);
-        PathGame game = playingAt < 0 ? PathGame() : gameAt(playingAt);
-        QCOMPARE(game.move(under), result);
-        QCOMPARE(int(game.playing()), playingAfter);
-        QCOMPARE(int(game.step()), stepAfter);
-        for (int k = 0; k < kStepCount; ++k) {
-            QCOMPARE(game.lineShown(k), playingAfter == 1 && k <= stepAfter);
-            QCOMPARE(game.dotShown(k), playingAfter == 1 && k == stepAfter);
-        }
+        QFETCH(Outcome, result);
+        Played p = gameAt(playingAt);
+        QCOMPARE(p.game.move(under), result);
+        QTEST(int(p.game.playing()), "playingAfter");
+        QTEST(int(p.game.step()), "stepAfter");
     }
 
     void resetGameReturnsToIdle() {
-        PathGame game = gameAt(7);
-        game.resetGame();
+        PathGame game = gameAt(7).game;
+        const Outcome reset = game.resetGame();
+        QCOMPARE(reset, outcome(Event::Reset, View{}));
         QCOMPARE(game.playing(), 0);
         QCOMPARE(game.step(), 0);
+        const View& v = reset.view;
         for (int k = 0; k < kStepCount; ++k) {
-            QVERIFY(!game.lineShown(k));
-            QVERIFY(!game.dotShown(k));
+            QVERIFY(!v.lines[static_cast<std::size_t>(k)]);
+            QVERIFY(!v.dots[static_cast<std::size_t>(k)]);
         }
-        QCOMPARE(game.labelBackground(), palette::kPink);
-        QCOMPARE(captionText(game.caption()), QStringLiteral("   Старт игры"));
-        QCOMPARE(game.captionPoints(), 18);
-        QVERIFY(game.labelEnabled());
-        QVERIFY(game.helpShown());
-        QVERIFY(game.start());
+        QCOMPARE(v.labelBackground, palette::kPink);
+        QCOMPARE(captionText(v.caption), QStringLiteral("   Старт игры"));
+        QCOMPARE(v.captionPoints, 18);
+        QVERIFY(v.labelEnabled);
+        QVERIFY(v.helpShown);
+        QCOMPARE(game.start(), outcome(Event::Started, playingView(0)));
         QCOMPARE(game.step(), 0);
     }
 
     void instructionBlinksAtStepFive() {
-        PathGame game = gameAt(5);
-        game.tick();
-        QCOMPARE(game.caption(), Caption::Empty);
-        game.tick();
-        QCOMPARE(game.caption(), Caption::Instruction);
-        game.tick();
+        PathGame game = gameAt(5).game;
+        const View shown = playingView(5);
+        const View blank = withCaption(shown, Caption::Empty);
+        QCOMPARE(game.tick(), outcome(Event::None, blank));
+        QCOMPARE(game.tick(), outcome(Event::None, shown));
+        QCOMPARE(game.tick(), outcome(Event::None, blank));
         // Movements while dot 5 is sought leave the blinking alone.
-        game.move(rgbOf(palette::kPath));
-        QCOMPARE(game.caption(), Caption::Empty);
+        QCOMPARE(game.move(rgbOf(palette::kPath)), outcome(Event::None, blank));
         // Reaching dot 5 does not restore it yet; the first movement at step 6 does.
-        game.move(rgbOf(palette::kRed));
+        const View six = playingView(6);
+        QCOMPARE(game.move(rgbOf(palette::kRed)),
+                 outcome(Event::Advanced, withCaption(six, Caption::Empty)));
         QCOMPARE(game.step(), 6);
-        QCOMPARE(game.caption(), Caption::Empty);
-        game.tick();
-        QCOMPARE(game.caption(), Caption::Empty);
-        game.move(rgbOf(palette::kPath));
-        QCOMPARE(game.caption(), Caption::Instruction);
+        QCOMPARE(game.tick(), outcome(Event::None, withCaption(six, Caption::Empty)));
+        QCOMPARE(game.move(rgbOf(palette::kPath)), outcome(Event::None, six));
     }
 
     void goalBlinksAtStepTwenty() {
-        PathGame game = gameAt(20);
-        QVERIFY(game.dotShown(kGoalStep));
-        QCOMPARE(game.caption(), Caption::Instruction);
-        game.tick();
-        QCOMPARE(game.caption(), Caption::Empty);
-        QVERIFY(!game.dotShown(kGoalStep));
-        game.tick();
-        QVERIFY(game.dotShown(kGoalStep));
-        game.move(rgbOf(palette::kPath));
-        QCOMPARE(game.caption(), Caption::Empty);
+        Played p = gameAt(20);
+        PathGame& game = p.game;
+        const View shown = playingView(20);
+        QCOMPARE(p.last.view, shown);
+        // The caption goes blank for good; the goal comes and goes.
+        View hidden = withCaption(shown, Caption::Empty);
+        hidden.dots[kGoalStep] = false;
+        QCOMPARE(game.tick(), outcome(Event::None, hidden));
+        const View back = withCaption(shown, Caption::Empty);
+        QCOMPARE(game.tick(), outcome(Event::None, back));
+        QCOMPARE(game.move(rgbOf(palette::kPath)), outcome(Event::None, back));
     }
 
     void ticksChangeNothingElsewhere_data() {
@@ -212,14 +266,11 @@ private slots:
     }
     void ticksChangeNothingElsewhere() {
         QFETCH(int, at);
-        PathGame game = at < 0 ? PathGame() : gameAt(at);
-        const std::uint32_t revision = game.revision();
-        const Caption caption = game.caption();
-        game.tick();
-        game.tick();
-        game.tick();
-        QCOMPARE(game.revision(), revision);
-        QCOMPARE(game.caption(), caption);
+        Played p = gameAt(at);
+        const Outcome still = outcome(Event::None, p.last.view);
+        QCOMPARE(p.game.tick(), still);
+        QCOMPARE(p.game.tick(), still);
+        QCOMPARE(p.game.tick(), still);
     }
 
     // Every pixel is one of the colours drawn, never a blend: the picture the
@@ -232,9 +283,8 @@ private slots:
     }
     void pictureHoldsOnlyDrawnColours() {
         QFETCH(int, at);
-        PathGame game = at < 0 ? PathGame() : gameAt(at);
         Scene scene;
-        scene.draw(game, kHelp);
+        scene.draw(gameAt(at).last.view, kHelp);
         const QImage& img = scene.image();
         QCOMPARE(img.size(), QSize(648, 536));
         const QSet<QRgb> allowed = {rgbOf(palette::kBlue),         rgbOf(palette::kRed),
@@ -284,14 +334,14 @@ private slots:
         QFETCH(QPoint, where);
         QFETCH(QRgb, expected);
         Scene scene;
-        scene.draw(gameAt(at), kHelp);
+        scene.draw(gameAt(at).last.view, kHelp);
         QCOMPARE(scene.colourAt(where), expected);
     }
 
     void lineEndsAreRoundAndTwentyWide() {
         Scene scene;
         // At step 1 dot 0 is gone and line 0's end at it lies open to the left.
-        scene.draw(gameAt(1), kHelp);
+        scene.draw(gameAt(1).last.view, kHelp);
         // Its round cap reaches 10 pixels past the end point; the line is 20
         // pixels wide.
         const QPoint end = Scene::lineEnd(0);
@@ -299,7 +349,7 @@ private slots:
         QCOMPARE(classify(scene.colourAt(end + QPoint(-12, 0))), Seen::Background);
         QCOMPARE(classify(scene.colourAt(end + QPoint(-8, -8))), Seen::Background);
         // Across line 0 alone, at step 0.
-        scene.draw(gameAt(0), kHelp);
+        scene.draw(gameAt(0).last.view, kHelp);
         const QPoint mid = (Scene::lineStart(0) + end) / 2;
         int across = 0;
         for (int dy = -15; dy <= 15; ++dy)

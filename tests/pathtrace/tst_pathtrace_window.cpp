@@ -465,7 +465,7 @@ private slots:
         bool goalHidden = false;
         g.dialogs.onMessage = [&] {
             f.Timer1_Timer();
-            goalHidden = !f.game().dotShown(kGoalStep);
+            goalHidden = g.seenAt(dotCentre(kGoalStep)) == Seen::Neutral;
         };
         g.moveTo(dotCentre(kGoalStep) + QPoint(1, 1));
         QCOMPARE(g.dialogs.messages.size(), 1);
