@@ -91,6 +91,21 @@ bool shown(QTableView* table, const QModelIndex& index) {
     return index.isValid() && table->viewport()->rect().contains(table->visualRect(index));
 }
 
+// Two computers' files of 40 records each, open in a window on the screen.
+struct ClassOnScreen {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Journal journal;
+    JournalWindow window{journal, dialogs};
+
+    explicit ClassOnScreen(int height = 500) {
+        writeClass(dir.path());
+        window.resize(900, height);
+        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
+        window.show();
+    }
+};
+
 } // namespace
 
 class TestJournalWindow : public QObject {
@@ -345,15 +360,11 @@ private slots:
 
     void followKeepsThePlace() {
         QFETCH(int, column);
-        QTemporaryDir dir;
-        writeClass(dir.path());
-        ScriptedDialogs dialogs;
-        Journal journal;
-        JournalWindow window(journal, dialogs);
-        window.resize(900, 500);
-        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ClassOnScreen open;
+        QVERIFY(QTest::qWaitForWindowExposed(&open.window));
+        QTemporaryDir& dir = open.dir;
+        Journal& journal = open.journal;
+        JournalWindow& window = open.window;
         QTableView* table = window.table();
         table->sortByColumn(column, Qt::AscendingOrder);
         table->scrollTo(window.model().index(36, 0), QAbstractItemView::PositionAtTop);
@@ -398,15 +409,9 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, order);
         QFETCH(QString, filter);
-        QTemporaryDir dir;
-        writeClass(dir.path());
-        ScriptedDialogs dialogs;
-        Journal journal;
-        JournalWindow window(journal, dialogs);
-        window.resize(900, 500);
-        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ClassOnScreen open;
+        QVERIFY(QTest::qWaitForWindowExposed(&open.window));
+        JournalWindow& window = open.window;
         QTableView* table = window.table();
         table->selectRow(37); // "Ученик 47" of the first file
         const QString selected = selectedRecord(table);
@@ -426,15 +431,11 @@ private slots:
     // The pupils page keeps its pupil, and the chart shows it, through a sort
     // and through records that arrive (also while the page is not shown).
     void pupilPageKeepsThePupil() {
-        QTemporaryDir dir;
-        writeClass(dir.path());
-        ScriptedDialogs dialogs;
-        Journal journal;
-        JournalWindow window(journal, dialogs);
-        window.resize(900, 700);
-        window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ClassOnScreen open(700);
+        QVERIFY(QTest::qWaitForWindowExposed(&open.window));
+        QTemporaryDir& dir = open.dir;
+        Journal& journal = open.journal;
+        JournalWindow& window = open.window;
         window.tabs()->setCurrentWidget(window.pupilView());
         PupilView* view = window.pupilView();
         QTableView* table = view->table();
