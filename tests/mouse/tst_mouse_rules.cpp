@@ -2,11 +2,13 @@
 // random numbers and window sizes.
 
 #include "DragPlacement.h"
+#include "ExerciseVisits.h"
 #include "JumpRule.h"
 #include "PupilDriver.h"
 #include "PupilRun.h"
 
 #include <QtTest>
+#include <map>
 
 using namespace mouse;
 
@@ -193,6 +195,71 @@ QString openExercises(const PupilRun& run) {
     return open;
 }
 
+// Plays a script of inputs through a run and its visits, as the window
+// hands them over, and lists the lines written: "left 3 e1 5s; ...".
+// Tokens: a step code chosen from the menu (L, R, Dbl, Mov, D), pl pr pm
+// (presses on the surface), tl tr (on the running button), dc dt (double
+// clicks on the surface and the square), drop, click, +N (N seconds pass),
+// new (the next pupil), end (the program ends).
+QString playVisits(const QString& script) {
+    PupilRun run;
+    ExerciseVisits visits;
+    std::int64_t now = 0;
+    QStringList lines;
+    const auto note = [&](const std::optional<VisitLine>& line) {
+        if (!line)
+            return;
+        QString text = activityName(line->exercise) + u' ' + QString::number(line->score);
+        if (line->errors)
+            text += QStringLiteral(" e%1").arg(*line->errors);
+        text += QStringLiteral(" %1s").arg(double(line->milliseconds) / 1000.0);
+        lines << text;
+    };
+    const auto input = [&](auto&& operation) {
+        const Step before = run.step();
+        const Outcome out = operation();
+        note(visits.after(before, out, run, now));
+    };
+    input([&] { return run.newPupil(QStringLiteral("Петя")); });
+    for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+        const std::map<QString, Step> menu{{QStringLiteral("L"), Step::L},
+                                           {QStringLiteral("R"), Step::R},
+                                           {QStringLiteral("Dbl"), Step::Dbl},
+                                           {QStringLiteral("Mov"), Step::Mov},
+                                           {QStringLiteral("D"), Step::Intro}};
+        if (token.startsWith(u'+')) {
+            now += token.mid(1).toLongLong() * 1000;
+        } else if (menu.count(token)) {
+            note(visits.leave(run, now));
+            input([&] { return run.setStep(menu.at(token)); });
+        } else if (token == u"new") {
+            note(visits.leave(run, now));
+            input([&] { return run.newPupil(QStringLiteral("Маша")); });
+        } else if (token == u"end") {
+            note(visits.leave(run, now));
+        } else if (token == u"pl" || token == u"pr" || token == u"pm") {
+            const Button b = token == u"pl"   ? Button::Left
+                             : token == u"pr" ? Button::Right
+                                              : Button::Middle;
+            input([&] { return run.pressSurface(b); });
+        } else if (token == u"tl" || token == u"tr") {
+            const Button b = token == u"tl" ? Button::Left : Button::Right;
+            input([&] { return run.pressTarget(b); });
+        } else if (token == u"dc") {
+            input([&] { return run.doubleClickSurface(); });
+        } else if (token == u"dt") {
+            input([&] { return run.doubleClickTarget(); });
+        } else if (token == u"drop") {
+            input([&] { return run.dropOnBox(); });
+        } else if (token == u"click") {
+            input([&] { return run.clickSurface(); });
+        } else {
+            qFatal("unknown token %s", qPrintable(token));
+        }
+    }
+    return lines.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
@@ -325,6 +392,36 @@ private slots:
         QTEST(scores(run), "scores");
         QTEST(openExercises(run), "open");
         QTEST(run.MDown(), "waiting");
+    }
+
+    // The class record's lines of the exercises: one a visit in which the
+    // pupil hit, dropped or erred, when the exercise completes or is left.
+    void exerciseVisits_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("a visit without input writes nothing") << "L +5 R +3 end"
+                                                              << "";
+        QTest::newRow("left: task 1 and a hit, left by the menu") << "L +2 pl +3 tl +1 R"
+                                                                  << "left 2 e0 6s";
+        QTest::newRow("wrong presses count, also alone") << "L pr pm +4 D"
+                                                         << "left 0 e2 4s";
+        QTest::newRow("completion ends the visit; the next starts at once")
+            << "L pl tl tl tl tl tl tl tl tl tl +7 tl +2 pr +1 end"
+            << "left 10 e0 7s; right 1 e0 3s";
+        QTest::newRow("right, left by a new pupil") << "R pl pr +5 tl tr new +1 end"
+                                                    << "right 2 e2 5s";
+        QTest::newRow("double click: no errors column") << "Dbl +2 dc dt +3 end"
+                                                        << "double 2 5s";
+        QTest::newRow("drag: drops count, the score is the run's") << "Mov drop click drop +9 D"
+                                                                   << "drag 2 9s";
+        QTest::newRow("the same exercise again is another visit") << "L pl +2 L +3 pl tl +1 end"
+                                                                  << "left 1 e0 2s; left 2 e0 4s";
+        QTest::newRow("a step that is not an exercise") << "D +4 pl +1 end"
+                                                        << "";
+    }
+    void exerciseVisits() {
+        QFETCH(QString, script);
+        QTEST(playVisits(script), "lines");
     }
 
     // A new pupil opens every exercise again, the drag exercise included, and
