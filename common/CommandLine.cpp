@@ -16,8 +16,8 @@ const Program& trainer() {
     static const Program program{
         identity::kTrainerId,
         QStringLiteral("Мышка — тренажёр: учит детей работать с компьютерной мышью.\n"
-                       "Результаты записываются в файл res.txt в папке, из которой\n"
-                       "программа запущена, если не указано другое."),
+                       "Результаты записываются в файлы res.txt и results.csv в папке,\n"
+                       "из которой программа запущена, если не указано другое."),
         true};
     return program;
 }
@@ -25,15 +25,20 @@ const Program& trainer() {
 const Program& faceTap() {
     static const Program program{
         identity::kFaceTapId,
-        QStringLiteral("Щёлкоша — игра на быстроту: щёлкните по появившейся рожице."), false};
+        QStringLiteral("Щёлкоша — игра на быстроту: щёлкните по появившейся рожице.\n"
+                       "Результаты записываются в файл results.csv в папке, из которой\n"
+                       "программа запущена, если не указано другое."),
+        true};
     return program;
 }
 
 const Program& pathTrace() {
     static const Program program{
         identity::kPathTraceId,
-        QStringLiteral("Вилюшка — игра на точность: проведите мышь по дорожке, не задевая синего."),
-        false};
+        QStringLiteral("Вилюшка — игра на точность: проведите мышь по дорожке, не задевая синего.\n"
+                       "Результаты записываются в файл results.csv в папке, из которой\n"
+                       "программа запущена, если не указано другое."),
+        true};
     return program;
 }
 

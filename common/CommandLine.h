@@ -23,7 +23,7 @@ namespace cli {
 struct Program {
     const char* applicationId; // also the window class and the desktop entry's name
     QString description;       // the first lines of --help
-    bool resultsOptions;       // --from-menu and --folder (the trainer)
+    bool resultsOptions;       // --from-menu and --folder
 };
 
 const Program& trainer();

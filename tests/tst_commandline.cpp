@@ -53,10 +53,10 @@ private slots:
         QTest::newRow("unknown short option") << "pathtrace" << QStringList{u"-x"_s} << ""
                                               << ":0" << 2 << ""
                                               << "«-x»";
-        QTest::newRow("results option is the trainer's")
-            << "facetap" << QStringList{u"--from-menu"_s} << ""
-            << ":0" << 2 << ""
-            << "неизвестный параметр «--from-menu»";
+        QTest::newRow("games help names the results options")
+            << "pathtrace" << QStringList{u"--help"_s} << ""
+            << "" << 0 << "--from-menu"
+            << "";
         QTest::newRow("argument") << "mouse" << QStringList{u"res.txt"_s} << ""
                                   << ":0" << 2 << ""
                                   << "лишний аргумент «res.txt»";
@@ -176,11 +176,19 @@ private slots:
         QCOMPARE(outcome.platform, platform);
     }
 
-    void trainerResultsOptions() {
+    // Every pupil program keeps its results where the trainer does.
+    void resultsOptions_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("facetap") << "facetap";
+        QTest::newRow("pathtrace") << "pathtrace";
+    }
+    void resultsOptions() {
+        QFETCH(QString, program);
         const cli::Outcome outcome =
-            cli::parse({QStringLiteral("mouse"), QStringLiteral("--from-menu"),
-                        QStringLiteral("--folder"), QStringLiteral("/srv/results")},
-                       cli::trainer(), {QStringLiteral("offscreen"), {}, {}});
+            cli::parse({program, QStringLiteral("--from-menu"), QStringLiteral("--folder"),
+                        QStringLiteral("/srv/results")},
+                       programNamed(program), {QStringLiteral("offscreen"), {}, {}});
         QCOMPARE(outcome.exitCode, -1);
         QVERIFY(outcome.fromMenu);
         QCOMPARE(outcome.folder, QStringLiteral("/srv/results"));

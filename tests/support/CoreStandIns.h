@@ -5,9 +5,11 @@
 #include "Clock.h"
 #include "RandomSource.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QQueue>
 #include <QTime>
+#include <QTimeZone>
 #include <cstdint>
 
 class ScriptedRandom final : public RandomSource {
@@ -23,5 +25,10 @@ public:
 class FixedClock final : public Clock {
 public:
     QTime now{12, 0, 0};
+    // Moscow time on the day the tests were written, unless a test sets another.
+    QDateTime date{QDate(2026, 12, 13), QTime(12, 0, 0), QTimeZone(3 * 3600)};
+    std::int64_t steady = 0; // advanced by the tests
     QTime timeOfDay() const override { return now; }
+    QDateTime dateTime() const override { return date; }
+    std::int64_t steadyMs() const override { return steady; }
 };
