@@ -34,6 +34,12 @@ constexpr int kFrameWidth = 16;
 int ceilDiv(qsizetype a, int b) {
     return static_cast<int>((a + b - 1) / b);
 }
+
+// A button for `textWidth` pixels of text; even "Я" or "1а" gets a wide one.
+QSize buttonFor(const QFontMetrics& metrics, int textWidth) {
+    return {std::max(3 * kMinTarget, textWidth + 2 * kTextPadding),
+            std::max(kMinTarget, metrics.height() + 24)};
+}
 } // namespace
 
 NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QString prompt,
@@ -64,7 +70,7 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     auto makeButton = [this](const QString& name, const QString& text) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
-        button->setMinimumSize(kMinTarget, kMinTarget);
+        button->setMinimumSize(buttonFor(fontMetrics(), fontMetrics().horizontalAdvance(text)));
         return button;
     };
     btnClasses_ = makeButton(QStringLiteral("btnClasses"), kBackToClasses);
@@ -129,13 +135,12 @@ void NamePicker::fitPages() {
     int widest = 0;
     for (const QString& text : texts())
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    buttonSize_ = QSize(std::max(kMinTarget, widest + 2 * kTextPadding),
-                        std::max(kMinTarget, metrics.height() + 24));
+    buttonSize_ = buttonFor(metrics, widest);
 
     const QMargins margins = layout()->contentsMargins();
-    const int chrome = margins.top() + margins.bottom() + 2 * kSpacing +
-                       lblHeading_->sizeHint().height() + btnOther_->sizeHint().height() +
-                       kFrameHeight;
+    const int chrome =
+        margins.top() + margins.bottom() + 2 * kSpacing + lblHeading_->sizeHint().height() +
+        btnOther_->sizeHint().expandedTo(btnOther_->minimumSize()).height() + kFrameHeight;
     const int height = area_.height() - chrome;
     const int width = area_.width() - margins.left() - margins.right() - kFrameWidth;
     const int rowsMax = std::max(1, (height + kSpacing) / (buttonSize_.height() + kSpacing));

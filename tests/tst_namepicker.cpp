@@ -245,7 +245,9 @@ private slots:
         picker.show();
         QVERIFY2(picker.pageCount() > 1, qPrintable(QString::number(picker.pageCount())));
         QVERIFY(picker.width() <= small.width());
-        QVERIFY(picker.height() <= small.height());
+        // with room for the title bar the window manager adds
+        QVERIFY2(picker.height() + 30 <= small.height(),
+                 qPrintable(QString::number(picker.height())));
         QPushButton* next = button(picker, "btnNext");
         QPushButton* previous = button(picker, "btnPrev");
         QVERIFY(next->isVisible() && next->isEnabled());
@@ -314,9 +316,9 @@ private slots:
             for (QWidget* w : shown) {
                 const double needed = w->font().pointSizeF() >= 18 ? 3.0 : 4.5;
                 const double measured = contrast::textContrast(w);
-                QVERIFY2(measured >= needed, qPrintable(u"%1 «%2»: %3:1"_s.arg(w->objectName())
-                                                            .arg(w->property("text").toString())
-                                                            .arg(measured, 0, 'f', 2)));
+                QVERIFY2(measured >= needed, qPrintable(u"%1 «%2»: %3:1"_s.arg(
+                                                 w->objectName(), w->property("text").toString(),
+                                                 QString::number(measured, 'f', 2))));
             }
         }
     }
