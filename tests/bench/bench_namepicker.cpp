@@ -20,8 +20,11 @@ QList<classlist::ClassList> fullClass() {
     for (int i = 1; i <= classlist::kMaxNames; ++i)
         names.append(QStringLiteral("Александрова Анастасия %1").arg(i));
     classlist::sortRussian(names);
-    return {{QStringLiteral("3б"), QStringLiteral("/srv/classes/3б"),
-             QStringLiteral("/srv/classes/3б/pc-7"), names, {}}};
+    return {{QStringLiteral("3б"),
+             QStringLiteral("/srv/classes/3б"),
+             QStringLiteral("/srv/classes/3б/pc-7"),
+             names,
+             {}}};
 }
 
 qint64 openOnce(Dialogs& dialogs, const QList<classlist::ClassList>& classes, QRect area) {
