@@ -1,10 +1,13 @@
 #include "Dialogs.h"
 
 #include "LineBreaks.h"
+#include "NamePicker.h"
 
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 // The captions a Russian desktop shows on the standard buttons.
@@ -90,4 +93,15 @@ void QtDialogs::notify(QWidget* parent, const QString& text, const QString& titl
     box->setEscapeButton(ok);
     box->setDefaultButton(ok);
     box->show();
+}
+
+PupilPick QtDialogs::pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
+                              const QString& prompt, const QString& title) {
+    if (classes.isEmpty())
+        return {input(parent, prompt, title, QString()), -1};
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    NamePicker picker(*this, classes, prompt, title, area, parent);
+    picker.exec();
+    return picker.pick();
 }

@@ -2,6 +2,9 @@
 // Message and input boxes behind an interface, so that tests can answer them
 // from a script and check what was shown.
 
+#include "ClassList.h"
+
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class QWidget;
@@ -9,6 +12,12 @@ class QWidget;
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgIcon { None, Exclamation, Error };
 enum class MsgResult { Ok, Cancel, Yes, No };
+
+// The pupil's answer to the name picker.
+struct PupilPick {
+    QString name;        // empty when the picker was closed without a name
+    int classIndex = -1; // the chosen class in the list shown; -1 when none
+};
 
 class Dialogs {
 public:
@@ -24,6 +33,11 @@ public:
     // program keeps running while it is open.
     virtual void notify(QWidget* parent, const QString& text, const QString& title,
                         MsgIcon icon) = 0;
+    // Modal window where the pupil finds their name in a class list (choosing
+    // the class first when there are several); another name is typed in the
+    // input box with `prompt` and `title`. Without classes, only that box.
+    virtual PupilPick pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
+                               const QString& prompt, const QString& title) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -33,4 +47,6 @@ public:
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
     void notify(QWidget* parent, const QString& text, const QString& title, MsgIcon icon) override;
+    PupilPick pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
+                       const QString& prompt, const QString& title) override;
 };

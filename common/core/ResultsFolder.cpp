@@ -10,17 +10,18 @@
 
 namespace resultsfolder {
 
-namespace {
-QString sharedPlace(const QString& root, const QString& hostName) {
+QString sharedFolder(const Request& request) {
+    return request.folderOption.isEmpty() ? request.sharedFolder : request.folderOption;
+}
+
+QString computerFolderIn(const QString& root, const QString& hostName) {
     return QDir::cleanPath(root + QLatin1Char('/') + computerFolderName(hostName));
 }
-} // namespace
 
 QString folderFor(const Request& request) {
-    if (!request.folderOption.isEmpty())
-        return sharedPlace(request.folderOption, request.hostName);
-    if (!request.sharedFolder.isEmpty())
-        return sharedPlace(request.sharedFolder, request.hostName);
+    const QString shared = sharedFolder(request);
+    if (!shared.isEmpty())
+        return computerFolderIn(shared, request.hostName);
     if (request.fromMenu && !request.documents.isEmpty())
         return QDir::cleanPath(request.documents + QLatin1Char('/') +
                                QString::fromUtf8(kDocumentsSubfolder));

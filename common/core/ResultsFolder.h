@@ -34,6 +34,14 @@ QString folderFor(const Request& request);
 // The computer's name made safe as one folder name.
 QString computerFolderName(const QString& hostName);
 
+// The shared folder the request names (--folder first, then the school's
+// setting), or empty.
+QString sharedFolder(const Request& request);
+
+// This computer's own subfolder of `root` (a shared folder or a class
+// folder in one).
+QString computerFolderIn(const QString& root, const QString& hostName);
+
 // The shared folder named by the system-wide setting, or empty.
 QString sharedFolderSetting();
 

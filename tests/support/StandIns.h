@@ -29,6 +29,10 @@ public:
     QQueue<QString> inputAnswers;    // answers to input boxes; "" when empty
     std::function<void()> onMessage; // runs while a box is "open", before it answers
     QList<ShownMessage> notices;     // every box that blocks nothing, in order
+    QList<QList<classlist::ClassList>> pickerClasses; // the classes each name picker offered
+    // Answers to name pickers; when empty the picker answers as the input box
+    // (from inputAnswers, recording the prompt), with no class.
+    QQueue<PupilPick> picks;
 
     MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override {
@@ -53,11 +57,20 @@ public:
         notices.append({text, title, MsgButtons::Ok, icon});
     }
 
+    PupilPick pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
+                       const QString& prompt, const QString& title) override {
+        pickerClasses.append(classes);
+        if (!picks.isEmpty())
+            return picks.dequeue();
+        return {input(parent, prompt, title, QString()), -1};
+    }
+
     void clear() {
         messages.clear();
         notices.clear();
         prompts.clear();
         inputTitles.clear();
+        pickerClasses.clear();
     }
 };
 
