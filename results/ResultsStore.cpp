@@ -131,8 +131,10 @@ int openForAppend(const QString& path, bool* canRead, QString* error) {
     return fd;
 }
 
-// Appends `line` to the open file in one write, on a line of its own.
-AppendOutcome writeLine(int fd, bool canRead, bool locked, const QByteArray& line) {
+// Appends `line` to the open file in one write, on a line of its own, after
+// `header` when the file is empty.
+AppendOutcome writeLine(int fd, bool canRead, bool locked, const QByteArray& line,
+                        const QByteArray& header) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return failed(systemReason(errno));
@@ -140,8 +142,10 @@ AppendOutcome writeLine(int fd, bool canRead, bool locked, const QByteArray& lin
 
     // A last line without its end would glue this record to it.
     QByteArray out;
-    out.reserve(line.size() + 2);
-    if (sizeBefore > 0) {
+    out.reserve(header.size() + line.size() + 2);
+    if (sizeBefore == 0) {
+        out += header;
+    } else {
         char last = '\n';
         if (!canRead)
             last = 0; // unknown: a blank line is harmless, a glued record is not
@@ -191,18 +195,19 @@ AppendOutcome closeAfter(int fd, AppendOutcome outcome) {
 } // namespace
 
 AppendOutcome appendLine(const QString& path, const QByteArray& line,
-                         std::chrono::milliseconds lockWait) {
+                         std::chrono::milliseconds lockWait, const QByteArray& header) {
     bool canRead = true;
     QString refused;
     const int fd = openForAppend(path, &canRead, &refused);
     if (fd < 0)
         return failed(refused);
     const bool locked = lockWithin(fd, lockWait);
-    return closeAfter(fd, writeLine(fd, canRead, locked, line));
+    return closeAfter(fd, writeLine(fd, canRead, locked, line, header));
 }
 
-PendingAppend::PendingAppend(const QString& path, const QByteArray& line, int tries)
-    : path_(path), line_(line), tries_(tries) {
+PendingAppend::PendingAppend(const QString& path, const QByteArray& line, int tries,
+                             const QByteArray& header)
+    : path_(path), line_(line), header_(header), tries_(tries) {
     QString refused;
     fd_ = openForAppend(path, &canRead_, &refused);
     if (fd_ < 0) {
@@ -218,7 +223,7 @@ PendingAppend::~PendingAppend() {
 
 void PendingAppend::write(bool locked) {
     const int fd = std::exchange(fd_, -1);
-    outcome_ = closeAfter(fd, writeLine(fd, canRead_, locked, line_));
+    outcome_ = closeAfter(fd, writeLine(fd, canRead_, locked, line_, header_));
     done_ = true;
 }
 
@@ -250,8 +255,10 @@ Appender::~Appender() {
         append->finishNow();
 }
 
-void Appender::append(const QString& path, const QByteArray& line, Done done) {
-    queue_.emplace_back(std::make_unique<PendingAppend>(path, line, kTries), std::move(done));
+void Appender::append(const QString& path, const QByteArray& line, Done done,
+                      const QByteArray& header) {
+    queue_.emplace_back(std::make_unique<PendingAppend>(path, line, kTries, header),
+                        std::move(done));
     tick();
 }
 

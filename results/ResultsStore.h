@@ -1,7 +1,8 @@
 #pragma once
 // Opening res.txt: reading the records the trainer shows, and appending one
 // pupil's record. Neither follows a symbolic link or waits on a FIFO or device:
-// only a regular file is read or written.
+// only a regular file is read or written. results.csv is appended the same way,
+// with its header line.
 
 #include "ResultsFormat.h"
 #include "ResultsReader.h"
@@ -42,13 +43,19 @@ struct AppendOutcome {
     QString error; // the cause, in Russian, when not saved
 };
 
+inline constexpr std::chrono::milliseconds kLockWait{1000};
+
 // Appends `line` (one record, CR LF included) to the file at `path`, creating
 // it when missing. The record goes in one write, on a line of its own even when
 // the file's last line lacks its end, under an exclusive lock when one can be
 // had within `lockWait`. A record that could not be written whole is taken off
 // again when the lock was held and nothing else has been added since.
+// A `header` (CR LF included) goes first, in the same write, when the file is
+// found empty: as that is seen under the lock, two programs starting one file
+// never both write it.
 AppendOutcome appendLine(const QString& path, const QByteArray& line,
-                         std::chrono::milliseconds lockWait = std::chrono::seconds(1));
+                         std::chrono::milliseconds lockWait = kLockWait,
+                         const QByteArray& header = {});
 AppendOutcome appendRecord(const QString& path, const PupilRecord& pupil);
 
 // One append as appendLine makes it, whose wait for the lock is spread over
@@ -56,7 +63,8 @@ AppendOutcome appendRecord(const QString& path, const PupilRecord& pupil);
 // tries are spent the record goes in without it.
 class PendingAppend {
 public:
-    PendingAppend(const QString& path, const QByteArray& line, int tries);
+    PendingAppend(const QString& path, const QByteArray& line, int tries,
+                  const QByteArray& header = {});
     ~PendingAppend();
     PendingAppend(const PendingAppend&) = delete;
     PendingAppend& operator=(const PendingAppend&) = delete;
@@ -73,6 +81,7 @@ private:
 
     QString path_;
     QByteArray line_;
+    QByteArray header_;
     int fd_ = -1;
     bool canRead_ = true;
     int tries_;
@@ -97,7 +106,10 @@ public:
     Appender(const Appender&) = delete;
     Appender& operator=(const Appender&) = delete;
 
-    void append(const QString& path, const QByteArray& line, Done done);
+    // `header` as appendLine takes it. Records for different files (res.txt,
+    // results.csv) may share one queue: they go in the order they were handed over.
+    void append(const QString& path, const QByteArray& line, Done done,
+                const QByteArray& header = {});
     bool waiting() const { return !queue_.empty(); }
     // The timer's work: one more try for the first record waiting.
     void tick();

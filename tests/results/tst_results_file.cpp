@@ -1,10 +1,15 @@
 // res.txt as a file: writing a pupil's line and reading it back, the records
 // the trainer shows, and appending safely next to other programs and faults.
+// results.csv is appended through the same path, so the faults are tried on
+// both files.
 
+#include "ClassRecord.h"
 #include "ResultsStore.h"
+#include "Unprivileged.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <cerrno>
@@ -59,10 +64,47 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 const QByteArray kLine = "\"Ann\",10,10,10,5,10,6,4.375\r\n";
 
-// res.txt in `dir` as something else than a plain file. "link" points at
-// target.txt, a good results file.
-void makeSpecial(const QTemporaryDir& dir, const QString& kind) {
-    const QString path = dir.filePath(QStringLiteral("res.txt"));
+// The two files every program appends to, and what one append adds to an
+// empty one: res.txt has no header line, results.csv has one.
+const QString kResTxt = QStringLiteral("res.txt");
+const QString kResultsCsv = QString::fromLatin1(kClassRecordFileName);
+const QStringList kBothFiles = {kResTxt, kResultsCsv};
+
+ClassLine classLine() {
+    ClassLine line;
+    line.time = QDateTime(QDate(2026, 12, 13), QTime(10, 41, 7), QTimeZone::utc());
+    line.computer = QStringLiteral("pc-01");
+    line.account = QStringLiteral("pupil");
+    line.program = QStringLiteral("mouse");
+    line.version = QStringLiteral("1.0");
+    line.run = QStringLiteral("0123456789abcdef");
+    line.pupil = QStringLiteral("Ann");
+    line.activity = QStringLiteral("left");
+    line.score = 10;
+    line.mark = QStringLiteral("4.375");
+    return line;
+}
+
+AppendOutcome appendTo(const QString& file, const QString& path,
+                       std::chrono::milliseconds lockWait = kLockWait) {
+    return file == kResultsCsv ? appendClassLine(path, classLine(), lockWait)
+                               : appendLine(path, kLine, lockWait);
+}
+// What the append above adds to `file` when it is empty.
+QByteArray firstAppend(const QString& file) {
+    return file == kResultsCsv ? classRecordHeader() + classRecordLine(classLine()) : kLine;
+}
+// What it adds to a file that has lines already.
+QByteArray laterAppend(const QString& file) {
+    return file == kResultsCsv ? classRecordLine(classLine()) : kLine;
+}
+
+// `file` in `dir` as something else than a plain file one can write to.
+// "link" points at target.txt, a good results file; "readonlyfile" holds
+// records(1, 9); "readonly" is the folder that cannot take a new file.
+void makeSpecial(const QTemporaryDir& dir, const QString& kind,
+                 const QString& file = QStringLiteral("res.txt")) {
+    const QString path = dir.filePath(file);
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == u"fifo") {
@@ -70,6 +112,11 @@ void makeSpecial(const QTemporaryDir& dir, const QString& kind) {
     } else if (kind == u"link") {
         writeAll(dir.filePath(QStringLiteral("target.txt")), records(1, 9));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("target.txt")), path));
+    } else if (kind == u"readonlyfile") {
+        writeAll(path, records(1, 9));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    } else if (kind == u"readonly") {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 }
 
@@ -332,46 +379,92 @@ private slots:
     }
 
     void appendRefusesWhatIsNotAPlainFile_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("папка");
-        QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("канал");
-        QTest::newRow("link to a good file")
-            << QStringLiteral("link") << QStringLiteral("символической ссылкой");
+        for (const QString& file : kBothFiles) {
+            const QByteArray f = file.toLatin1();
+            QTest::addRow("%s is a folder", f.constData())
+                << file << QStringLiteral("folder") << QStringLiteral("папка");
+            QTest::addRow("%s is a FIFO", f.constData())
+                << file << QStringLiteral("fifo") << QStringLiteral("канал");
+            QTest::addRow("%s is a link to a good file", f.constData())
+                << file << QStringLiteral("link") << QStringLiteral("символической ссылкой");
+            QTest::addRow("%s in a read-only folder", f.constData())
+                << file << QStringLiteral("readonly") << QStringLiteral("нет прав на запись");
+            QTest::addRow("%s is read-only", f.constData())
+                << file << QStringLiteral("readonlyfile") << QStringLiteral("нет прав на запись");
+        }
     }
     void appendRefusesWhatIsNotAPlainFile() {
+        QFETCH(QString, file);
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("res.txt"));
-        makeSpecial(dir, kind);
+        const QString path = dir.filePath(file);
+        makeSpecial(dir, kind, file);
         const QByteArray target = readAll(dir.filePath(QStringLiteral("target.txt")));
-        // A FIFO must not block either: nobody reads it.
-        const AppendOutcome outcome = appendLine(path, kLine);
+        // Permission bits do not stop root: then the append runs in a child
+        // that has given root up, with the folder handed to it.
+        const bool inChild = kind.startsWith(u"readonly") && unprivileged::needed();
+        AppendOutcome outcome;
+        if (inChild) {
+            QVERIFY(unprivileged::giveAway(dir.path()));
+            const std::optional<QByteArray> reported = unprivileged::run([&] {
+                const AppendOutcome o = appendTo(file, path);
+                return QByteArray(o.saved ? "1" : "0") + o.error.toUtf8();
+            });
+            QVERIFY(reported && !reported->isEmpty());
+            outcome = {reported->startsWith('1'), QString::fromUtf8(reported->mid(1))};
+        } else {
+            // A FIFO must not block either: nobody reads it.
+            outcome = appendTo(file, path);
+        }
+        if (kind == u"readonly")
+            QVERIFY(QFile::setPermissions(dir.path(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(!outcome.saved);
         QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
         QCOMPARE(readAll(dir.filePath(QStringLiteral("target.txt"))), target);
         if (kind == u"link")
             QVERIFY2(outcome.error.contains(QStringLiteral("папку")), qPrintable(outcome.error));
+        if (kind == u"readonly")
+            QVERIFY(!QFile::exists(path));
+        if (kind == u"readonlyfile")
+            QCOMPARE(readAll(path), records(1, 9));
     }
 
+    // The file may grow by 10 bytes only, so the write stops inside the record
+    // (inside results.csv's header when the file was empty).
     void aRecordCutShortIsTakenOffAgain_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("othersHoldTheLock");
-        QTest::newRow("with the lock") << false;
-        QTest::newRow("without the lock the cut record stays") << true;
+        for (const QString& file : kBothFiles) {
+            const QByteArray f = file.toLatin1();
+            const QByteArray lines =
+                file == kResultsCsv ? firstAppend(file) + laterAppend(file) : records(1, 3);
+            QTest::addRow("%s with the lock", f.constData()) << file << lines << false;
+            QTest::addRow("%s without the lock the cut record stays", f.constData())
+                << file << lines << true;
+        }
+        QTest::newRow("results.csv empty, with the lock: no header is left")
+            << kResultsCsv << QByteArray() << false;
+        QTest::newRow("results.csv empty, without the lock the cut header stays")
+            << kResultsCsv << QByteArray() << true;
     }
     void aRecordCutShortIsTakenOffAgain() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
         QFETCH(bool, othersHoldTheLock);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("res.txt"));
-        const QByteArray before = records(1, 3);
+        const QString path = dir.filePath(file);
         writeAll(path, before);
         const int holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(holder >= 0);
         if (othersHoldTheLock)
             QCOMPARE(::flock(holder, LOCK_EX), 0);
 
-        // The file may grow by 10 bytes only: the write stops inside the record.
         int pipeFds[2];
         QCOMPARE(::pipe(pipeFds), 0);
         const pid_t child = ::fork();
@@ -381,7 +474,7 @@ private slots:
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(before.size() + 10), rlim_t(before.size() + 10)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            const AppendOutcome outcome = appendLine(path, kLine, std::chrono::milliseconds(50));
+            const AppendOutcome outcome = appendTo(file, path, std::chrono::milliseconds(50));
             const QByteArray error = outcome.error.toUtf8();
             const ssize_t written =
                 ::write(pipeFds[1], error.constData(), std::size_t(error.size()));
@@ -399,23 +492,39 @@ private slots:
         // The cause named is the size limit, not an unknown error.
         QVERIFY2(QString::fromUtf8(error).contains(QStringLiteral("предельного размера")),
                  error.constData());
-        if (othersHoldTheLock)
-            QCOMPARE(readAll(path), before + kLine.left(10));
-        else
+        const QByteArray added = before.isEmpty() ? firstAppend(file) : laterAppend(file);
+        if (othersHoldTheLock) {
+            QCOMPARE(readAll(path), before + added.left(10));
+        } else {
             QCOMPARE(readAll(path), before);
+            // Nothing of the cut record is left to hide the next one or its header.
+            const AppendOutcome next = appendTo(file, path);
+            QVERIFY2(next.saved, qPrintable(next.error));
+            QCOMPARE(readAll(path), before + added);
+        }
     }
 
+    void anotherProgramsLockDelaysButDoesNotStopTheRecord_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("res.txt") << kResTxt << records(1, 1);
+        // The other program made the file and holds it, empty, under its lock.
+        QTest::newRow("results.csv still empty") << kResultsCsv << QByteArray();
+    }
     void anotherProgramsLockDelaysButDoesNotStopTheRecord() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("res.txt"));
-        writeAll(path, records(1, 1));
+        const QString path = dir.filePath(file);
+        writeAll(path, before);
         const int holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX), 0);
-        const AppendOutcome outcome = appendLine(path, kLine, std::chrono::milliseconds(30));
+        const AppendOutcome outcome = appendTo(file, path, std::chrono::milliseconds(30));
         ::close(holder);
         QVERIFY(outcome.saved);
-        QCOMPARE(readAll(path), records(1, 1) + kLine);
+        QCOMPARE(readAll(path),
+                 before + (before.isEmpty() ? firstAppend(file) : laterAppend(file)));
     }
 
     // The wait for another program's lock never blocks the caller: each tick
