@@ -44,7 +44,7 @@ QByteArray timeField(const QDateTime& time) {
     if (date.year() < 1 || date.year() > 9999)
         return {};
     const int minutes = std::abs(offset) / 60;
-    char text[32];
+    char text[64];
     const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
                                 date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
                                 clock.second(), offset < 0 ? '-' : '+', minutes / 60, minutes % 60);

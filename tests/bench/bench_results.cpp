@@ -2,10 +2,13 @@
 // does with a file it follows), and one reading of the file as "Результаты"
 // does it, on 1 k, 100 k and 1 M records (about 40 MB). Run one size per
 // process to see its own peak memory, e.g.  bench_results --benchmark_filter=/1000000
+// Appending: one results.csv line (open, lock, look at the end, write, close)
+// to a local file that already holds about 1000 lines.
 //
 // max_rss_kB is the process's peak resident memory, file generation included
 // (written in 1 MB pieces, so it stays small).
 
+#include "ClassRecord.h"
 #include "ResultsReader.h"
 #include "ResultsStore.h"
 
@@ -113,8 +116,51 @@ void ReadResultsFile(benchmark::State& state) {
     state.counters["max_rss_kB"] = static_cast<double>(maxRssKb());
 }
 
+void AppendClassLine(benchmark::State& state) {
+    const std::int64_t before = state.range(0);
+    const QString path = folder().filePath(QStringLiteral("results-%1.csv").arg(before));
+    results::ClassLine line;
+    line.time = QDateTime::currentDateTime();
+    line.computer = QStringLiteral("kab12-pc03");
+    line.account = QStringLiteral("ученик");
+    line.program = QStringLiteral("mouse");
+    line.version = QStringLiteral("1.0");
+    line.run = QStringLiteral("3f9a0c1e5b7d2468");
+    line.pupil = QStringLiteral("Иванова Мария");
+    line.activity = QStringLiteral("Левая");
+    line.score = 10;
+    line.mark = QStringLiteral("4.375");
+    line.errors = 0;
+    line.seconds = 12.5;
+    QFile::remove(path);
+    for (std::int64_t i = 0; i < before; ++i) {
+        if (!results::appendClassLine(path, line).saved) {
+            state.SkipWithError("the file could not be made");
+            return;
+        }
+    }
+    // The file grows by a line an iteration: it is cut back now and then, so
+    // that it holds between `before` and `before` + 1000 lines.
+    const qint64 size = QFileInfo(path).size();
+    std::int64_t appended = 0;
+    for (auto _ : state) {
+        results::AppendOutcome outcome = results::appendClassLine(path, line);
+        if (!outcome.saved)
+            state.SkipWithError("not saved");
+        benchmark::DoNotOptimize(outcome);
+        if (++appended % 1000 == 0) {
+            state.PauseTiming();
+            QFile::resize(path, size);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["file_kB"] = static_cast<double>(size) / 1e3;
+}
+
 } // namespace
 
+BENCHMARK(AppendClassLine)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineReader)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadResultsFile)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -426,9 +426,17 @@ private slots:
     }
 
     // Programs on one computer start the file at once: one header, whole lines.
+    // The file is new and empty, and held by another program while they all
+    // open it, so each of them has seen it empty before its turn comes.
     void programsAppendingAtOnceWriteOneHeader() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QString::fromLatin1(kClassRecordFileName));
+        const int holder = ::open(QFile::encodeName(path).constData(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
         constexpr int kPrograms = 4;
         constexpr int kLinesEach = 25;
         QList<pid_t> children;
@@ -436,9 +444,12 @@ private slots:
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
+                // The holder's lock lasts while any copy of its descriptor is open.
+                ::close(holder);
+                ::close(ready[0]);
                 ClassLine line = plainLine();
                 line.run = QStringLiteral("%1").arg(p, 16, 16, QLatin1Char('0'));
-                bool allSaved = true;
+                bool allSaved = ::write(ready[1], "r", 1) == 1;
                 for (int i = 0; i < kLinesEach; ++i) {
                     line.score = i;
                     allSaved =
@@ -448,6 +459,21 @@ private slots:
             }
             children << child;
         }
+        ::close(ready[1]);
+        char started[kPrograms];
+        qsizetype told = 0;
+        while (told < kPrograms) {
+            const ssize_t n = ::read(ready[0], started + told, std::size_t(kPrograms - told));
+            if (n <= 0)
+                break;
+            told += n;
+        }
+        ::close(ready[0]);
+        QCOMPARE(told, qsizetype(kPrograms));
+        // Time for the last one told to reach the lock; were it slower, the
+        // test would still pass with a correct append, only prove less.
+        QTest::qSleep(200);
+        ::close(holder);
         for (const pid_t child : std::as_const(children)) {
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
@@ -545,34 +571,36 @@ private slots:
     }
 
     // The Python check fails where it should, so its passing means something.
-    void pythonCheckRefusesABrokenFile_data() {
+    void pythonCheckPassesOnlyWhatIsPromised_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
         const QByteArray header = classRecordHeader();
-        QTest::newRow("header misspelt") << edited(header, "seconds", "secs") + kPlainLine;
-        QTest::newRow("a short line") << header + edited(kPlainLine, ",12.5,", ",");
+        QTest::newRow("untouched") << header + kPlainLine << 0;
+        QTest::newRow("header misspelt") << edited(header, "seconds", "secs") + kPlainLine << 1;
+        QTest::newRow("a short line") << header + edited(kPlainLine, ",12.5,", ",") << 1;
         QTest::newRow("Z for UTC")
-            << header + edited(kPlainLine, "2026-12-13T10:41:07+03:00", "2026-12-13T07:41:07Z");
+            << header + edited(kPlainLine, "2026-12-13T10:41:07+03:00", "2026-12-13T07:41:07Z")
+            << 1;
         QTest::newRow("time without offset")
-            << header + edited(kPlainLine, "T10:41:07+03:00", "T10:41:07");
+            << header + edited(kPlainLine, "T10:41:07+03:00", "T10:41:07") << 1;
         QTest::newRow("fractions of a second")
-            << header + edited(kPlainLine, "T10:41:07+03:00", "T10:41:07.5+03:00");
+            << header + edited(kPlainLine, "T10:41:07+03:00", "T10:41:07.5+03:00") << 1;
         QTest::newRow("run of 15 digits")
-            << header + edited(kPlainLine, "0123456789abcdef", "0123456789abcde");
-        QTest::newRow("LF line ends") << edited(header, "\r\n", "\n") + kPlainLine;
-        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + header + kPlainLine;
-        QTest::newRow("a decimal comma") << header + edited(kPlainLine, ",12.5,", ",\"12,5\",");
-        QTest::newRow("another pupil") << header + edited(kPlainLine, ",Ann,", ",Anna,");
+            << header + edited(kPlainLine, "0123456789abcdef", "0123456789abcde") << 1;
+        QTest::newRow("LF line ends") << edited(header, "\r\n", "\n") + kPlainLine << 1;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + header + kPlainLine << 1;
+        QTest::newRow("a decimal comma")
+            << header + edited(kPlainLine, ",12.5,", ",\"12,5\",") << 1;
+        QTest::newRow("another pupil") << header + edited(kPlainLine, ",Ann,", ",Anna,") << 1;
     }
-    void pythonCheckRefusesABrokenFile() {
+    void pythonCheckPassesOnlyWhatIsPromised() {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("results.csv"));
         writeAll(path, bytes);
         const auto [code, said] = pythonCheck(path, {QStringLiteral("Ann")});
-        QVERIFY2(code == 1, said.constData());
-        // Sanity: the same check passes the untouched file.
-        writeAll(path, classRecordHeader() + kPlainLine);
-        QCOMPARE(pythonCheck(path, {QStringLiteral("Ann")}).first, 0);
+        QVERIFY2(code == exitCode, said.constData());
     }
 };
 
