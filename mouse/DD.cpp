@@ -20,8 +20,8 @@ QString flagPath(const char* file) {
 }
 } // namespace
 
-DD::DD(ContinentGame& game, std::function<void(std::int16_t)> writeG2, QWidget* parent)
-    : QWidget(parent), game_(game), writeG2_(std::move(writeG2)) {
+DD::DD(ContinentGame& game, std::function<void(const DropOutcome&)> dropped, QWidget* parent)
+    : QWidget(parent), game_(game), dropped_(std::move(dropped)) {
     setAttribute(Qt::WA_DeleteOnClose);
     ui::setBackground(this, colour::titleBarText());
 
@@ -88,12 +88,12 @@ void DD::Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint 
 }
 
 void DD::Tota(const DropOutcome& outcome, CaptionLabel* label, QWidget* source, QPoint pos) {
-    if (!outcome.accepted)
-        return;
-    source->move(label->pos() + pos);
-    source->raise();
-    if (outcome.mark && writeG2_)
-        writeG2_(*outcome.mark);
+    if (outcome.accepted) {
+        source->move(label->pos() + pos);
+        source->raise();
+    }
+    if (dropped_)
+        dropped_(outcome);
 }
 
 } // namespace mouse

@@ -17,9 +17,11 @@ namespace mouse {
 class DD : public QWidget {
     Q_OBJECT
 public:
-    // `game` and `writeG2` belong to the program and outlive the window.
-    // The window deletes itself when closed with its close box.
-    DD(ContinentGame& game, std::function<void(std::int16_t)> writeG2, QWidget* parent = nullptr);
+    // `game` and `dropped` belong to the program and outlive the window;
+    // `dropped` is told every drop of a flag, refused ones and the mark for
+    // `G2` included. The window deletes itself when closed with its close box.
+    DD(ContinentGame& game, std::function<void(const DropOutcome&)> dropped,
+       QWidget* parent = nullptr);
     ~DD() override;
 
     // `n`, the accepted drops.
@@ -41,7 +43,7 @@ private:
     // The drop handler of the three areas.
     void Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos);
 
-    // Shows a drop's outcome and hands its mark to the program.
+    // Shows a drop's outcome and hands it to the program.
     void Tota(const DropOutcome& outcome, CaptionLabel* label, QWidget* source, QPoint pos);
 
     ContinentGame& game_;
@@ -49,7 +51,7 @@ private:
     CaptionLabel* Label1_ = nullptr;
     CaptionLabel* Label2_ = nullptr;
     CaptionLabel* Label3_ = nullptr;
-    std::function<void(std::int16_t)> writeG2_;
+    std::function<void(const DropOutcome&)> dropped_;
 };
 
 } // namespace mouse

@@ -7,6 +7,7 @@
 #include "Colour.h"
 #include "Form1Texts.h"
 #include "Picture.h"
+#include "PupilSession.h"
 #include "ResultsStore.h"
 #include "RunningButton.h"
 #include "Startup.h"
@@ -73,8 +74,7 @@ private:
     bool pressed_ = false;
 };
 
-Form1::Form1(TrainerServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), appender_(std::make_unique<results::Appender>()) {
+Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), services_(services) {
     surface_ = new FormSurface(this);
     setCentralWidget(surface_);
     // Only the box takes drops. Qt 6.8's main windows take them by default
@@ -89,7 +89,13 @@ Form1::Form1(TrainerServices services, QWidget* parent)
 }
 
 Form1::~Form1() {
+    // The program's end ends the pupil's run.
+    endRun();
     deleteSideWindows();
+}
+
+results::Appender& Form1::appender() {
+    return services_.session.appender();
 }
 
 QWidget* Form1::surface() const {

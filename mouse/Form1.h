@@ -7,9 +7,9 @@
 
 #include "CatchGame.h"
 #include "ContinentGame.h"
+#include "ExerciseVisits.h"
 #include "JumpRule.h"
 #include "PupilRun.h"
-#include "ResultsFolder.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +22,7 @@ class CaptionLabel;
 class Clock;
 class Dialogs;
 class Picture;
+class PupilSession;
 class QAction;
 class QPushButton;
 class RandomSource;
@@ -46,7 +47,8 @@ struct TrainerServices {
     Dialogs& dialogs;
     RandomSource& random;
     Clock& clock;
-    resultsfolder::Files results; // where res.txt is kept
+    // Where the results go, the name prompt and the class record.
+    PupilSession& session;
 };
 
 // A line control: no events, drawn on the window's surface.
@@ -67,11 +69,11 @@ public:
 
     // "Результаты": works out the pupil's mark, shows the last stored records
     // and this pupil in `FRes`, and appends the pupil's record to res.txt in
-    // the results folder.
+    // the results folder, with its line in the class record.
     void Res();
     // Appends the records; one that waits for another program's lock on
     // res.txt is written from a timer while the window goes on.
-    results::Appender& appender() { return *appender_; }
+    results::Appender& appender();
 
     // The pupil's run. It lives as long as the program. What is changed
     // through the writable one shows on the screen from the next step on.
@@ -153,6 +155,17 @@ private:
     void showOutcome(const Outcome& outcome);
     void syncMenu();
     void jump(QWidget* target, TargetPlace& place);
+    // Hands an input to the run and shows the answer, noting the visit.
+    template <typename Operation> void input(Operation&& operation);
+
+    // The class record (Form1Steps.cpp): a line per exercise visit, per
+    // catch game won or left, per continent game left; all of them at the
+    // end of a pupil's run.
+    PupilSession& session() { return services_.session; }
+    void noteVisit(const std::optional<VisitLine>& line);
+    void writeCatchLine();
+    void writeContinentsLine();
+    void endRun();
 
     // Handlers (Form1Steps.cpp).
     void Form_MouseDown(Qt::MouseButton button);
@@ -188,6 +201,10 @@ private:
 
     CatchGame catchGame_;
     ContinentGame continentGame_;
+    ExerciseVisits visits_;
+    int catchHits_ = 0;          // hits not yet in a line
+    bool dropsAccepted_ = false; // since the last continents line
+    int dropsRefused_ = 0;
     QPointer<Form4> form4_;
     QPointer<DD> dd_;
     QPointer<Form3> form3_;
@@ -195,7 +212,6 @@ private:
     QPointer<FRes> FRes_;
     // The table's rows, kept exactly as long as `FRes` stays open.
     std::shared_ptr<results::ResultsTable> resultsTable_;
-    std::unique_ptr<results::Appender> appender_;
 };
 
 } // namespace mouse

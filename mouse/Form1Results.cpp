@@ -3,6 +3,8 @@
 #include "Dialogs.h"
 #include "FRes.h"
 #include "Form1.h"
+#include "Form1Texts.h"
+#include "PupilSession.h"
 #include "ResultsStore.h"
 #include "ResultsTable.h"
 #include "SingleWindow.h"
@@ -13,12 +15,6 @@
 
 namespace mouse {
 
-namespace {
-
-const QString kTitle = QStringLiteral("Результаты");
-
-} // namespace
-
 void Form1::Res() {
     const results::PupilRecord pupil = run_.pupilRecord();
 
@@ -28,7 +24,7 @@ void Form1::Res() {
         resultsTable_ = std::make_shared<results::ResultsTable>();
         connect(FRes_, &QObject::destroyed, this, [this] { resultsTable_.reset(); });
     }
-    const QString path = services_.results.resTxt();
+    const QString path = session().files().resTxt();
     resultsTable_->putStored(results::readStoredTail(path));
     resultsTable_->putPupil(pupil, QLocale());
 
@@ -39,15 +35,25 @@ void Form1::Res() {
 
     const QString shownPath = QDir::toNativeSeparators(path);
     const QPointer<FRes> shown = window;
-    appender_->append(path, results::recordLine(pupil),
-                      [this, shown, shownPath](const results::AppendOutcome& saved) {
+    // The appender belongs to the session and may answer after this window
+    // is gone: the answer needs only the dialogs and the results window.
+    Dialogs& dialogs = services_.dialogs;
+    appender().append(path, results::recordLine(pupil),
+                      [&dialogs, shown, shownPath](const results::AppendOutcome& saved) {
                           if (!saved.saved)
-                              services_.dialogs.message(
+                              dialogs.message(
                                   shown,
                                   QStringLiteral("Результат не сохранён в файле %1: %2.")
                                       .arg(shownPath, saved.error),
-                                  kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+                                  texts::kResultsTitle, MsgButtons::Ok, MsgIcon::Exclamation);
                       });
+    // The line that goes with the record, naming the pupil as the record
+    // does, so that the two can be told to belong together.
+    results::Activity activity;
+    activity.activity = QStringLiteral("mark");
+    activity.mark = QString::fromLatin1(results::formatTotal(pupil.total));
+    activity.pupil = results::recordedName(pupil.name);
+    session().write(activity);
 }
 
 } // namespace mouse

@@ -9,6 +9,7 @@
 #include "DragPlacement.h"
 #include "Form1Texts.h"
 #include "Picture.h"
+#include "PupilSession.h"
 #include "RandomSource.h"
 #include "RunningButton.h"
 #include "Units.h"
@@ -204,29 +205,31 @@ void Form1::jump(QWidget* target, TargetPlace& place) {
 }
 
 void Form1::Form_MouseDown(Qt::MouseButton button) {
-    showOutcome(run_.pressSurface(buttonOf(button)));
+    input([&] { return run_.pressSurface(buttonOf(button)); });
 }
 
 void Form1::Form_Click() {
-    showOutcome(run_.clickSurface());
+    input([&] { return run_.clickSurface(); });
 }
 
 void Form1::Form_DblClick() {
-    showOutcome(run_.doubleClickSurface());
+    input([&] { return run_.doubleClickSurface(); });
 }
 
 void Form1::btnClick_MouseDown(Qt::MouseButton button) {
-    showOutcome(run_.pressTarget(buttonOf(button)));
+    input([&] { return run_.pressTarget(buttonOf(button)); });
 }
 
 void Form1::lblDblClick_DblClick() {
-    showOutcome(run_.doubleClickTarget());
+    input([&] { return run_.doubleClickTarget(); });
 }
 
 void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
     if (source != ui_.picMouse)
         return;
+    const Step before = run_.step();
     const Outcome out = run_.dropOnBox();
+    noteVisit(visits_.after(before, out, run_, services_.clock.steadyMs()));
     // The picture's top-left corner goes where the pointer let it go.
     if (out.dropTaken)
         ui_.picMouse->move(ui_.lblBox->pos() + pos);
@@ -234,18 +237,70 @@ void Form1::lblBox_DragDrop(QWidget* source, QPoint pos) {
 }
 
 void Form1::btnNext_Click() {
-    showOutcome(run_.nextPage());
+    input([&] { return run_.nextPage(); });
 }
 
 void Form1::chooseStep(Step step) {
-    showOutcome(run_.setStep(step));
+    // Choosing a step, the same one too, ends the visit.
+    noteVisit(visits_.leave(run_, services_.clock.steadyMs()));
+    input([&] { return run_.setStep(step); });
 }
 
 void Form1::mnuBegin_Click() {
     ClearForm();
-    const QString name = services_.dialogs.input(isVisible() ? this : nullptr, texts::kNamePrompt,
-                                                 texts::kNameTitle, QString());
-    showOutcome(run_.newPupil(name));
+    endRun();
+    QWidget* parent = isVisible() ? this : nullptr;
+    // A line of the last pupil that could not be saved is told now, between
+    // two pupils.
+    session().tellFailure(parent, texts::kResultsTitle);
+    const QString name = session().askName(parent, texts::kNamePrompt, texts::kNameTitle);
+    input([&] { return run_.newPupil(name); });
+}
+
+template <typename Operation> void Form1::input(Operation&& operation) {
+    const Step before = run_.step();
+    const Outcome out = operation();
+    noteVisit(visits_.after(before, out, run_, services_.clock.steadyMs()));
+    showOutcome(out);
+}
+
+void Form1::noteVisit(const std::optional<VisitLine>& line) {
+    if (!line)
+        return;
+    results::Activity activity;
+    activity.activity = activityName(line->exercise);
+    activity.score = line->score;
+    activity.errors = line->errors;
+    activity.seconds = static_cast<double>(line->milliseconds) / 1000.0;
+    session().write(activity);
+}
+
+void Form1::writeCatchLine() {
+    if (catchHits_ <= 0)
+        return;
+    results::Activity activity;
+    activity.activity = QStringLiteral("catch");
+    activity.score = catchHits_;
+    catchHits_ = 0;
+    session().write(activity);
+}
+
+void Form1::writeContinentsLine() {
+    if (!dropsAccepted_)
+        return;
+    results::Activity activity;
+    activity.activity = QStringLiteral("continents");
+    activity.score = run_.G2();
+    activity.errors = dropsRefused_;
+    dropsAccepted_ = false;
+    dropsRefused_ = 0;
+    session().write(activity);
+}
+
+void Form1::endRun() {
+    noteVisit(visits_.leave(run_, services_.clock.steadyMs()));
+    writeCatchLine();
+    writeContinentsLine();
 }
 
 void Form1::mnuExit_Click() {

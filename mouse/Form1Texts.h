@@ -68,6 +68,7 @@ inline const QString kErrorTitle = QStringLiteral("Увы!!!");
 
 inline const QString kNamePrompt = QStringLiteral("Введите Ваше имя, пожалуйста");
 inline const QString kNameTitle = QStringLiteral("Пользователь");
+inline const QString kResultsTitle = QStringLiteral("Результаты");
 inline const QString kExitText = QStringLiteral("Вы действительно хотите выйти из программы?");
 inline const QString kExitTitle = QStringLiteral("Выход");
 

@@ -7,6 +7,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Form4.h"
+#include "PupilSession.h"
 #include "SingleWindow.h"
 #include "WindowPlacer.h"
 #include "WorkArea.h"
@@ -25,14 +26,39 @@ DD* Form1::dd() const {
 
 void Form1::mnuCatch_Click() {
     const bool created = ui::ensureWindow(form4_, [this] {
-        return new Form4(catchGame_, [this](std::int16_t score) { run_.writeG1(score); });
+        auto* game = new Form4(catchGame_, [this](const CatchOutcome& hit) {
+            // Each win is a line; hits without a win are one line when the
+            // window closes or the run ends.
+            if (hit.won) {
+                run_.writeG1(hit.score);
+                catchHits_ = 0;
+                results::Activity activity;
+                activity.activity = QStringLiteral("catch");
+                activity.score = run_.G1();
+                session().write(activity);
+            } else {
+                catchHits_ = hit.marks;
+            }
+        });
+        connect(game, &QObject::destroyed, this, [this] { writeCatchLine(); });
+        return game;
     });
     presentSideWindow(form4_, created);
 }
 
 void Form1::mnuChoose_Click() {
     const bool created = ui::ensureWindow(dd_, [this] {
-        return new DD(continentGame_, [this](std::int16_t mark) { run_.writeG2(mark); });
+        auto* game = new DD(continentGame_, [this](const DropOutcome& drop) {
+            if (!drop.accepted) {
+                ++dropsRefused_;
+                return;
+            }
+            dropsAccepted_ = true;
+            if (drop.mark)
+                run_.writeG2(*drop.mark);
+        });
+        connect(game, &QObject::destroyed, this, [this] { writeContinentsLine(); });
+        return game;
     });
     presentSideWindow(dd_, created);
 }

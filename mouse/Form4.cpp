@@ -19,8 +19,8 @@ float twipsOf(int pixels) {
 }
 } // namespace
 
-Form4::Form4(CatchGame& game, std::function<void(std::int16_t)> writeG1, QWidget* parent)
-    : QMainWindow(parent), game_(game), writeG1_(std::move(writeG1)) {
+Form4::Form4(CatchGame& game, std::function<void(const CatchOutcome&)> hit, QWidget* parent)
+    : QMainWindow(parent), game_(game), hit_(std::move(hit)) {
     setAttribute(Qt::WA_DeleteOnClose);
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("Form4Surface"));
@@ -101,8 +101,8 @@ void Form4::pic_Click(Qt::MouseButton button) {
                                 : button == Qt::RightButton ? CatchButton::Right
                                                             : CatchButton::Other;
     const CatchOutcome outcome = game_.hit(pressed);
-    if (outcome.won && writeG1_)
-        writeG1_(outcome.score);
+    if (hit_)
+        hit_(outcome);
     showOutcome(outcome);
 }
 

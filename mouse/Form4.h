@@ -19,10 +19,10 @@ namespace mouse {
 class Form4 : public QMainWindow {
     Q_OBJECT
 public:
-    // `game` and `writeG1` belong to the program and outlive the window;
-    // `writeG1` receives the score at the winning hit. The window deletes
-    // itself when closed with its close box.
-    Form4(CatchGame& game, std::function<void(std::int16_t)> writeG1, QWidget* parent = nullptr);
+    // `game` and `hit` belong to the program and outlive the window; `hit`
+    // is told every click on the target, the win with the score for `G1`
+    // included. The window deletes itself when closed with its close box.
+    Form4(CatchGame& game, std::function<void(const CatchOutcome&)> hit, QWidget* parent = nullptr);
     ~Form4() override;
 
     // Sum, col and Total.
@@ -63,7 +63,7 @@ private:
     QTimer* Timer2_ = nullptr;
     QAction* mnuNew_ = nullptr;
     QAction* mnuExit_ = nullptr;
-    std::function<void(std::int16_t)> writeG1_;
+    std::function<void(const CatchOutcome&)> hit_;
     QWidget* surface_ = nullptr;
 };
 

@@ -196,6 +196,11 @@ QString decodeName(const char* bytes, std::size_t length) {
     return decoder.decode(view);
 }
 
+QString recordedName(const QString& name) {
+    const QByteArray bytes = encodeName(storedName(name));
+    return decodeName(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 QByteArray recordLine(const PupilRecord& pupil) {
     QByteArray line;
     line.reserve(64 + pupil.name.size());

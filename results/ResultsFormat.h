@@ -64,6 +64,9 @@ QString decodeName(const char* bytes, std::size_t length);
 // word, » elsewhere); line breaks and other control characters become blanks.
 QString storedName(const QString& name);
 
+// The name as the file gives it back: stored, then through Windows-1251.
+QString recordedName(const QString& name);
+
 // One whole line of the file, CR LF included.
 QByteArray recordLine(const PupilRecord& pupil);
 

@@ -1,5 +1,6 @@
 #include "ResultsFolder.h"
 
+#include "ClassRecord.h"
 #include "Identity.h"
 
 #include <QtCore/QDir>
@@ -86,6 +87,10 @@ Files::Files(const QString& folder) : folder_(QDir::cleanPath(QDir(folder).absol
 
 QString Files::resTxt() const {
     return QDir(folder_).filePath(QString::fromLatin1(kResultsFileName));
+}
+
+QString Files::classRecord() const {
+    return QDir(folder_).filePath(QString::fromLatin1(results::kClassRecordFileName));
 }
 
 Opened open(const QString& folder, const QString& workingFolder) {

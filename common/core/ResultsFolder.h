@@ -62,6 +62,9 @@ public:
     const QString& folder() const { return folder_; }
     // The trainer's records, one per pupil and "Результаты".
     QString resTxt() const;
+    // The class record: a dated line per exercise, game and result, from
+    // every pupil program.
+    QString classRecord() const;
 
 private:
     QString folder_;

@@ -61,8 +61,9 @@ class TestDark : public QObject {
     ScriptedDialogs dialogs_;
     ScriptedRandom random_;
     FixedClock clock_;
-    std::unique_ptr<Form1> form_;
     QTemporaryDir folder_; // the results folder
+    std::unique_ptr<PupilSession> session_;
+    std::unique_ptr<Form1> form_;
 
     void pressWindow(Qt::MouseButton button) {
         QWidget* surface = form_->surface();
@@ -80,14 +81,16 @@ private slots:
         theme_ = std::make_unique<contrast::DarkTheme>();
         dialogs_ = ScriptedDialogs();
         dialogs_.inputAnswers.enqueue(QStringLiteral("Маша"));
-        form_ = std::make_unique<Form1>(
-            TrainerServices{dialogs_, random_, clock_, resultsfolder::Files(folder_.path())});
+        session_ = std::make_unique<PupilSession>(
+            testSession(folder_.path(), QStringLiteral("mouse")), dialogs_, clock_);
+        form_ = std::make_unique<Form1>(TrainerServices{dialogs_, random_, clock_, *session_});
         form_->load();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
     void cleanup() {
         form_.reset();
+        session_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         theme_.reset();
     }

@@ -32,8 +32,10 @@ struct Program {
     int writes = 0;
 
     DD* open() {
-        auto* form = new DD(game, [this](std::int16_t mark) {
-            G2 = mark;
+        auto* form = new DD(game, [this](const DropOutcome& drop) {
+            if (!drop.mark)
+                return;
+            G2 = *drop.mark;
             ++writes;
         });
         form->show();
@@ -170,7 +172,8 @@ private slots:
         ScriptedRandom random;
         FixedClock clock;
         QTemporaryDir folder;
-        Form1 main({dialogs, random, clock, resultsfolder::Files(folder.path())});
+        PupilSession session(testSession(folder.path(), QStringLiteral("mouse")), dialogs, clock);
+        Form1 main({dialogs, random, clock, session});
         main.load();
 
         for (int i = 1; i <= 3; ++i) {

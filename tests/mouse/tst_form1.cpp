@@ -2,21 +2,27 @@
 // clicks and drops on the real widgets, message boxes answered by a script.
 
 #include "CaptionLabel.h"
+#include "ClassRecord.h"
 #include "DD.h"
 #include "Form1.h"
 #include "Form4.h"
 #include "Picture.h"
+#include "PupilDriver.h"
 #include "RunningButton.h"
 #include "StandIns.h"
 #include "TestApp.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
 
 using namespace mouse;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -57,7 +63,8 @@ class TestForm1 : public QObject {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedClock clock;
-    QTemporaryDir folder; // the results folder
+    std::unique_ptr<QTemporaryDir> folder; // the results folder, new for each test
+    std::unique_ptr<PupilSession> session;
     std::unique_ptr<Form1> form;
 
     // A point of the window's free surface, in window coordinates.
@@ -141,18 +148,170 @@ class TestForm1 : public QObject {
         QCoreApplication::processEvents();
     }
 
+    // The class record's lines as the program leaves them: the trainer ends
+    // (its run with it) and what waited is written. Each line as
+    // "activity pupil score mark errors seconds" and the run apart.
+    struct Written {
+        QStringList lines;
+        QStringList runs;
+    };
+    Written endAndRead(const QString& file = QStringLiteral("results.csv")) {
+        form.reset();
+        session.reset();
+        QFile csv(QDir(folder->path()).filePath(file));
+        Written written;
+        if (!csv.open(QIODevice::ReadOnly))
+            return written;
+        const QList<QStringList> rows = results::splitClassRecord(csv.readAll());
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QStringList& r = rows[i];
+            const auto at = [&r](results::ClassColumn c) { return r.value(int(c)); };
+            using C = results::ClassColumn;
+            written.lines << QStringList{at(C::Activity), at(C::Pupil),  at(C::Score),
+                                         at(C::Mark),     at(C::Errors), at(C::Seconds)}
+                                 .join(u' ');
+            written.runs << at(C::Run);
+            // Who wrote it, and when.
+            if (at(C::Time) != u"2026-12-13T12:00:00+03:00" || at(C::Computer) != u"pc-7" ||
+                at(C::Account) != u"pupil" || at(C::Program) != u"mouse" ||
+                at(C::Version) != u"1.0")
+                written.lines << QStringLiteral("bad line: ") + r.join(u',');
+        }
+        return written;
+    }
+
 private slots:
     void init() {
         dialogs = ScriptedDialogs();
         random = ScriptedRandom();
         dialogs.inputAnswers.enqueue(QStringLiteral("Маша"));
-        form = std::make_unique<Form1>(
-            TrainerServices{dialogs, random, clock, resultsfolder::Files(folder.path())});
+        folder = std::make_unique<QTemporaryDir>();
+        session = std::make_unique<PupilSession>(
+            testSession(folder->path(), QStringLiteral("mouse")), dialogs, clock);
+        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock, *session});
         form->load();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        session.reset();
+    }
+
+    // Each activity's line, played through the window as a pupil would.
+    void classRecord_data() {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing done: no lines") << "nothing" << QStringList{};
+        QTest::newRow("left exercise completed") << "left" << QStringList{u"left Маша 10  0 12"_s};
+        QTest::newRow("wrong presses, left by the menu")
+            << "left wrong" << QStringList{u"left Маша 1  2 4"_s};
+        QTest::newRow("double click, left at the end")
+            << "double" << QStringList{u"double Маша 2   3"_s};
+        QTest::newRow("drag exercise") << "drag" << QStringList{u"drag Маша 10   20"_s};
+        QTest::newRow("catch won, continents left at the end")
+            << "games" << QStringList{u"catch Маша 10   "_s, u"continents Маша 2  1 "_s};
+        QTest::newRow("catch left with two hits")
+            << "catch hits" << QStringList{u"catch Маша 2   "_s};
+        QTest::newRow("results twice, one run")
+            << "results" << QStringList{u"mark Маша  4.375  "_s, u"mark Маша  4.375  "_s};
+        QTest::newRow("a name the record changes")
+            << "quoted name" << QStringList{u"mark «Маша»  0  "_s};
+    }
+    void classRecord() {
+        QFETCH(QString, play);
+        const auto pressFree = [this](Qt::MouseButton b) { pressWindow(b); };
+        if (play == u"left") {
+            form->ui().mnuLeft->trigger();
+            clock.steady += 12000;
+            doLeft();
+        } else if (play == u"left wrong") {
+            form->ui().mnuLeft->trigger();
+            pressFree(Qt::RightButton);
+            pressFree(Qt::MiddleButton);
+            pressFree(Qt::LeftButton);
+            clock.steady += 4000;
+            form->ui().mnuRight->trigger();
+        } else if (play == u"double") {
+            form->ui().mnuDouble->trigger();
+            doubleClickAt(freePoint());
+            doubleClickAt(centreOf(form->ui().lblDblClick));
+            clock.steady += 3000;
+        } else if (play == u"drag") {
+            form->ui().mnuMove->trigger();
+            clock.steady += 20000;
+            while (form->run().Tasks() == QLatin1String("Mov")) {
+                QVERIFY(dropOnBox(form->ui().picMouse, QPoint(5, 5)));
+                pressWindow(Qt::LeftButton);
+            }
+        } else if (play == u"games") {
+            playBothGames();
+            // A refused drop: the Japanese flag is not European.
+            DD* flags = form->dd();
+            QMimeData mime;
+            mime.setData(QLatin1String(kControlMimeType), "Picture1_4");
+            QVERIFY(flags->Label1()->drop(flags->Picture1(4), &mime, QPoint(5, 5)));
+            QCoreApplication::processEvents();
+        } else if (play == u"catch hits") {
+            form->ui().mnuCatch->trigger();
+            Form4* game = form->form4();
+            QVERIFY(game && QTest::qWaitForWindowExposed(game));
+            for (int hit = 0; hit < 2; ++hit)
+                QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {},
+                                  game->pic()->mapTo(game, game->pic()->rect().center()));
+            game->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else if (play == u"results") {
+            pupil::reach(form->run(), {10, 10, 10, 5, 10, 6});
+            form->ui().mnuRes->trigger();
+            form->ui().mnuRes->trigger();
+        } else if (play == u"quoted name") {
+            dialogs.inputAnswers.enqueue(QStringLiteral("\"Маша\""));
+            form->ui().mnuBegin->trigger();
+            form->ui().mnuRes->trigger();
+        }
+        const Written written = endAndRead();
+        QTEST(written.lines, "lines");
+        // One pupil, one run.
+        for (const QString& run : written.runs)
+            QCOMPARE(run, written.runs.value(0));
+    }
+
+    // Each pupil is a run of its own; the lines of the last one are
+    // written when the next one starts.
+    void eachPupilIsARun() {
+        form->ui().mnuLeft->trigger();
+        pressWindow(Qt::LeftButton);
+        dialogs.inputAnswers.enqueue(QStringLiteral("Петя"));
+        form->ui().mnuBegin->trigger();
+        form->ui().mnuRes->trigger();
+        const Written written = endAndRead();
+        QCOMPARE(written.lines, (QStringList{u"left Маша 1  0 0"_s, u"mark Петя  0  "_s}));
+        QCOMPARE(written.runs.size(), 2);
+        QVERIFY(written.runs[0] != written.runs[1]);
+    }
+
+    // A pupil who picks a name from a class list writes into the class's
+    // folder, res.txt and the class record alike.
+    void pickedClassKeepsTheResults() {
+        const QString classFolder = QDir(folder->path()).filePath(u"5А"_s);
+        classlist::ClassList list{
+            u"5А"_s, classFolder, classFolder + u"/pc-7"_s, {u"Аня"_s, u"Петя"_s}, {}};
+        form.reset();
+        session = std::make_unique<PupilSession>(
+            testSession(folder->path(), QStringLiteral("mouse"), {list}), dialogs, clock);
+        dialogs.picks.enqueue(PupilPick{u"Петя"_s, 0});
+        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock, *session});
+        form->load();
+        QCOMPARE(dialogs.pickerClasses.size(), 1);
+        QCOMPARE(dialogs.pickerClasses[0][0].names, (QStringList{u"Аня"_s, u"Петя"_s}));
+        QCOMPARE(form->run().Nam(), u"Петя"_s);
+        form->ui().mnuRes->trigger();
+        const Written written = endAndRead(u"5А/pc-7/results.csv"_s);
+        QCOMPARE(written.lines, QStringList{u"mark Петя  0  "_s});
+        QVERIFY(QFileInfo::exists(classFolder + u"/pc-7/res.txt"_s));
+        QVERIFY(!QFileInfo::exists(QDir(folder->path()).filePath(u"res.txt"_s)));
+    }
 
     void startAsksNameAndShowsIntroduction() {
         QCOMPARE(dialogs.prompts, QStringList{QStringLiteral("Введите Ваше имя, пожалуйста")});

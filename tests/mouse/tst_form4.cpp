@@ -23,9 +23,11 @@ struct Program {
     std::function<void()> onWrite;
 
     Form4* open() {
-        auto* form = new Form4(game, [this](std::int16_t score) {
-            G1 = score;
-            writes.append(score);
+        auto* form = new Form4(game, [this](const CatchOutcome& hit) {
+            if (!hit.won)
+                return;
+            G1 = hit.score;
+            writes.append(hit.score);
             if (onWrite)
                 onWrite();
         });

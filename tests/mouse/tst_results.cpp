@@ -170,12 +170,12 @@ struct Trainer {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedClock clock;
+    PupilSession session{testSession(gFolder, QStringLiteral("mouse")), dialogs, clock};
     std::unique_ptr<Form1> form;
 
     explicit Trainer(const QString& name = kPupil) {
         dialogs.inputAnswers.enqueue(name);
-        form = std::make_unique<Form1>(
-            TrainerServices{dialogs, random, clock, resultsfolder::Files(gFolder)});
+        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock, session});
         form->load();
         pupil::reach(form->run(), {10, 10, 10, 5, 10, 6});
     }

@@ -31,11 +31,11 @@ struct Trainer {
     ScriptedRandom random;
     FixedClock clock;
     QTemporaryDir folder; // the results folder
+    PupilSession session{testSession(folder.path(), QStringLiteral("mouse")), dialogs, clock};
     std::unique_ptr<Form1> form;
 
     Trainer() {
-        form = std::make_unique<Form1>(
-            TrainerServices{dialogs, random, clock, resultsfolder::Files(folder.path())});
+        form = std::make_unique<Form1>(TrainerServices{dialogs, random, clock, session});
         form->load();
         form->show();
     }

@@ -5,6 +5,7 @@
 
 #include "CoreStandIns.h"
 #include "Dialogs.h"
+#include "PupilSession.h"
 #include "WorkArea.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct ShownMessage {
     QString text;
@@ -73,6 +75,18 @@ public:
         pickerClasses.clear();
     }
 };
+
+// A session over a test's results folder, with class lists when given: this
+// computer is "pc-7", the account "pupil", and the runs are numbered
+// 0000000000000001, 0000000000000002 ...
+inline PupilSession::Setup testSession(const QString& folder, const QString& program,
+                                       QList<classlist::ClassList> classes = {}) {
+    auto counter = std::make_shared<std::uint64_t>(0);
+    return {resultsfolder::Files(folder), std::move(classes),
+            results::RecordWriter{QStringLiteral("pc-7"), QStringLiteral("pupil"), program,
+                                  QStringLiteral("1.0")},
+            [counter] { return QStringLiteral("%1").arg(++*counter, 16, 10, QLatin1Char('0')); }};
+}
 
 // The desktop with the work area and the window frame the test chooses (the
 // offscreen platform draws no frames).
