@@ -74,6 +74,13 @@ QString PupilSession::askName(QWidget* parent, const QString& prompt, const QStr
     return name;
 }
 
+void PupilSession::askNameFromList(const QString& prompt, const QString& title) {
+    if (classes_.isEmpty())
+        startRun(QString());
+    else
+        askName(nullptr, prompt, title);
+}
+
 void PupilSession::startRun(const QString& pupil) {
     record_->startRun(pupil);
 }

@@ -4,6 +4,7 @@
 // the name prompt, and the class record with the pupil's run.
 
 #include "ClassList.h"
+#include "Clock.h"
 #include "ClassRecorder.h"
 #include "ResultsFolder.h"
 #include "ResultsStore.h"
@@ -13,7 +14,6 @@
 
 #include <memory>
 
-class Clock;
 class Dialogs;
 class QWidget;
 
@@ -45,6 +45,9 @@ public:
     // the input box. Starts the next pupil's run with the answer; a pupil who
     // picks a class keeps the results in that class's folder from now on.
     QString askName(QWidget* parent, const QString& prompt, const QString& title);
+    // For a game: the picker before the window when there are class lists;
+    // without them, no name is asked and the run has none.
+    void askNameFromList(const QString& prompt, const QString& title);
     // The next pupil's run, without asking.
     void startRun(const QString& pupil);
 
@@ -54,6 +57,8 @@ public:
     // Appends res.txt records and class record lines, in the order handed over.
     results::Appender& appender() { return *appender_; }
     const results::ClassRecorder& record() const { return *record_; }
+
+    const Clock& clock() const { return clock_; }
 
     // A line of the current run, stamped with the clock's date and time.
     void write(const results::Activity& activity);

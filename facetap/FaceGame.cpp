@@ -47,6 +47,19 @@ QString markFor(int hits) {
     return QStringLiteral("                         Звание \" ТУПИЦА \"");
 }
 
+std::optional<int> markNumber(int hits) {
+    const int counted = countedHits(hits);
+    if (counted >= 28)
+        return 5;
+    if (counted >= 22)
+        return 4;
+    if (counted >= 15)
+        return 3;
+    if (counted >= 1)
+        return 2;
+    return std::nullopt;
+}
+
 QString verdictFor(int hits, const QString& mark) {
     // The count is written with the blank a sign would take.
     return QStringLiteral("   Из 30 возможных, Вы попали по ") + QLatin1Char(' ') +
@@ -61,6 +74,8 @@ void FaceGame::setArea(int widthPx, int heightPx) {
 }
 
 Outcome FaceGame::start() {
+    playing_ = true;
+    Errors = 0;
     set(Timer::Placement, true);
     set(Timer::Animation, true);
     view_.buttons = false;
@@ -97,6 +112,8 @@ Outcome FaceGame::animationTick() {
 
 Outcome FaceGame::press(int index, int buttons) {
     if (buttons == kRight || buttons == kRight + kLeft) {
+        if (playing_)
+            ++Errors;
         // The face keeps its place while the warning is open and for a whole
         // period after it.
         set(Timer::Placement, false);
@@ -115,6 +132,12 @@ Outcome FaceGame::press(int index, int buttons) {
     return shown(event);
 }
 
+Outcome FaceGame::pressBeside(int buttons) {
+    if (playing_ && buttons == kLeft)
+        ++Errors;
+    return shown();
+}
+
 Outcome FaceGame::warningClosed() {
     set(Timer::Placement, true);
     return shown();
@@ -126,7 +149,8 @@ Outcome FaceGame::endGame() {
     Mark = markFor(Hits);
     set(Timer::Animation, false);
     Verdict = verdictFor(Hits, Mark);
-    return {Event::GameOver, view_, Result{Hits, Mark, Verdict}};
+    playing_ = false;
+    return {Event::GameOver, view_, Result{Hits, Mark, Verdict, Errors}};
 }
 
 Outcome FaceGame::answer(bool again) {
@@ -134,6 +158,8 @@ Outcome FaceGame::answer(bool again) {
         return shown(Event::End);
     Turns = 0;
     Hits = 0;
+    Errors = 0;
+    playing_ = true;
     set(Timer::Placement, true);
     return shown();
 }

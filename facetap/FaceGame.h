@@ -58,6 +58,7 @@ struct Result {
     int hits = 0; // as counted by the game; countedHits() caps what is spoken of
     QString mark;
     QString verdict;
+    int errors = 0; // left presses beside a face and right presses on one
 
     bool operator==(const Result&) const = default;
 };
@@ -85,6 +86,8 @@ FacePlace placeFace(double r1, double r2, std::int32_t areaW, std::int32_t areaH
 int countedHits(int hits);
 // The mark line of the result for a number of hits.
 QString markFor(int hits);
+// The school mark it gives, 2 to 5; none for no hit.
+std::optional<int> markNumber(int hits);
 // The whole result message, lines broken with CR LF.
 QString verdictFor(int hits, const QString& mark);
 
@@ -99,11 +102,17 @@ public:
     Outcome animationTick();                                         // Timer3
     // A press on face `index` with the buttons held (kLeft, kRight, kMiddle added up).
     Outcome press(int index, int buttons);
+    // A press on the window beside the faces: a left one is wrong in a game.
+    Outcome pressBeside(int buttons);
     Outcome warningClosed();
     // The answer to the result: another game, or not.
     Outcome answer(bool again);
 
     int hits() const { return Hits; }
+    // Wrong presses in the game running: left beside a face, right on one.
+    int errors() const { return Errors; }
+    // A game runs: from "Старт" or "Да" to its result.
+    bool playing() const { return playing_; }
     int turns() const { return Turns; }
     int frame() const { return Frame; }
     std::int32_t faceX() const { return view_.at.x; }
@@ -119,6 +128,8 @@ private:
     Outcome endGame();
 
     View view_;
+    bool playing_ = false;
+    int Errors = 0;
 
     std::int16_t Hits = 0;
     std::int16_t Turns = 0;

@@ -4,12 +4,14 @@
 #include "Colour.h"
 #include "Dialogs.h"
 #include "Picture.h"
+#include "PupilSession.h"
 #include "Startup.h"
 #include "Units.h"
 #include "WindowPlacer.h"
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -144,7 +146,15 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void Form1::mousePressEvent(QMouseEvent* event) {
+    apply(game_.pressBeside(buttonCode(event->buttons())));
+    QWidget::mousePressEvent(event);
+}
+
 void Form1::Form_Unload() {
+    // A game left before its end is a line with the hits so far.
+    if (!closed_ && game_.playing())
+        writeGame(game_.hits(), std::nullopt, game_.errors());
     closed_ = true;
     Timer1->stop();
     Timer2->stop();
@@ -183,8 +193,11 @@ void Form1::apply(const Outcome& outcome) {
         }
         break;
     case Event::GameOver:
-        if (outcome.result)
+        if (outcome.result) {
+            writeGame(outcome.result->hits, markNumber(outcome.result->hits),
+                      outcome.result->errors);
             showResult(*outcome.result);
+        }
         break;
     case Event::End:
         AboutWindow::unload(aboutWindow_);
@@ -199,7 +212,20 @@ void Form1::apply(const Outcome& outcome) {
 }
 
 void Form1::Command1_Click() {
+    gameStartMs_ = services_.session.clock().steadyMs();
     apply(game_.start());
+}
+
+void Form1::writeGame(int hits, std::optional<int> mark, int errors) {
+    results::Activity activity;
+    activity.activity = QStringLiteral("faces");
+    activity.score = countedHits(hits);
+    if (mark)
+        activity.mark = QString::number(*mark);
+    activity.errors = errors;
+    activity.seconds =
+        static_cast<double>(services_.session.clock().steadyMs() - gameStartMs_) / 1000.0;
+    services_.session.write(activity);
 }
 
 void Form1::Command2_Click() {
@@ -238,6 +264,11 @@ void Form1::showResult(const Result& result) {
                                                        MsgButtons::YesNo, MsgIcon::None);
     if (closed_)
         return;
+    // A line that could not be saved is told after the result, not during
+    // a game.
+    services_.session.tellFailure(this, QStringLiteral("Результаты"));
+    if (answer == MsgResult::Yes)
+        gameStartMs_ = services_.session.clock().steadyMs();
     apply(game_.answer(answer == MsgResult::Yes));
 }
 

@@ -17,6 +17,7 @@ class CaptionLabel;
 class Clock;
 class Dialogs;
 class Picture;
+class PupilSession;
 class QPushButton;
 class QTimer;
 class RandomSource;
@@ -36,6 +37,7 @@ struct Services {
     WorkArea& workArea;
     links::BrowserFactory& browsers;
     AboutState& aboutState;     // the about window's browser, kept for the program's life
+    PupilSession& session;      // the results folder and the class record
     std::function<void()> quit; // ends the program
 };
 
@@ -69,6 +71,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A press beside the faces and the buttons.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Form_Load();
@@ -79,6 +83,8 @@ private:
     void Image1_MouseDown(int index, int buttons);
     void warnCheating();
     void showResult(const Result& result);
+    // The class record's line of a game, ended or left.
+    void writeGame(int hits, std::optional<int> mark, int errors);
     // Brings the controls and timers in line with what the game says.
     void showView(const View& view);
     void apply(const Outcome& outcome);
@@ -90,6 +96,7 @@ private:
     ui::WindowPlacer* placer_ = nullptr;
     bool warningPending_ = false;
     bool closed_ = false;
+    std::int64_t gameStartMs_ = 0; // when the game running began
 };
 
 } // namespace facetap

@@ -5,6 +5,7 @@
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
 #include "FacetapForm1.h"
+#include "PupilSession.h"
 #include "RandomSource.h"
 #include "Startup.h"
 #include "WorkArea.h"
@@ -25,8 +26,17 @@ int main(int argc, char** argv) {
     links::DesktopBrowserFactory browsers(dialogs);
     AboutState aboutState;
 
-    facetap::Form1 window(
-        {dialogs, random, clock, workArea, browsers, aboutState, [] { QApplication::quit(); }});
+    // The results go where the trainer's go; with a class list the pupil
+    // picks a name before the game.
+    PupilSession session(PupilSession::atStart(launch.fromMenu(), launch.folder(),
+                                               QStringLiteral("facetap"), dialogs,
+                                               QStringLiteral("Щёлкоша")),
+                         dialogs, clock);
+    session.askNameFromList(QStringLiteral("Введите Ваше имя, пожалуйста"),
+                            QStringLiteral("Пользователь"));
+
+    facetap::Form1 window({dialogs, random, clock, workArea, browsers, aboutState, session,
+                           [] { QApplication::quit(); }});
     window.show();
     return app.exec();
 }

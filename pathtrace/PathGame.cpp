@@ -1,5 +1,7 @@
 #include "PathGame.h"
 
+#include <algorithm>
+
 namespace pathtrace {
 
 QString captionText(Caption caption) {
@@ -77,6 +79,44 @@ Outcome PathGame::tick() {
         view_.dots[kGoalStep] = !view_.dots[kGoalStep];
     }
     return shown();
+}
+
+std::optional<PathLine> PathTally::note(const Outcome& outcome, std::int16_t step,
+                                        std::int64_t nowMs) {
+    switch (outcome.event) {
+    case Event::Started:
+        if (!started_) {
+            started_ = true;
+            startMs_ = nowMs;
+        }
+        break;
+    case Event::Advanced:
+        best_ = std::max(best_, static_cast<int>(step));
+        break;
+    case Event::Reset:
+        if (started_)
+            ++touches_;
+        break;
+    case Event::Won:
+        if (started_)
+            return take(kStepCount, nowMs);
+        break;
+    case Event::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<PathLine> PathTally::closed(std::int64_t nowMs) {
+    if (!started_)
+        return std::nullopt;
+    return take(best_, nowMs);
+}
+
+PathLine PathTally::take(int score, std::int64_t nowMs) {
+    const PathLine line{score, touches_, nowMs > startMs_ ? nowMs - startMs_ : 0};
+    *this = PathTally();
+    return line;
 }
 
 } // namespace pathtrace

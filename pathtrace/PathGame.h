@@ -10,6 +10,7 @@
 #include <QtGui/QRgb>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pathtrace {
 
@@ -87,6 +88,33 @@ private:
     std::int16_t playing_ = 0;
     std::int16_t step_ = 0;
     View view_;
+};
+
+// One line of the class record: the games since the last line.
+struct PathLine {
+    int score = 0;                 // dots reached, counting from 1; kStepCount is the goal
+    int errors = 0;                // touches of the blue that ended a game
+    std::int64_t milliseconds = 0; // since the first start after the last line
+
+    bool operator==(const PathLine&) const = default;
+};
+
+// Sums up the games for the class record: a line at each win, and one when
+// the window closes after a start.
+class PathTally {
+public:
+    // After a start or a movement, with the game's step afterwards.
+    std::optional<PathLine> note(const Outcome& outcome, std::int16_t step, std::int64_t nowMs);
+    // The window closes.
+    std::optional<PathLine> closed(std::int64_t nowMs);
+
+private:
+    PathLine take(int score, std::int64_t nowMs);
+
+    bool started_ = false;
+    std::int64_t startMs_ = 0;
+    int best_ = 0;
+    int touches_ = 0;
 };
 
 } // namespace pathtrace

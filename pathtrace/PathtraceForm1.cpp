@@ -3,6 +3,7 @@
 #include "AboutVariant.h"
 #include "CaptionLabel.h"
 #include "Dialogs.h"
+#include "PupilSession.h"
 #include "Startup.h"
 #include "Units.h"
 #include "WindowPlacer.h"
@@ -98,7 +99,19 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::Form_Unload() {
+    writeLine(tally_.closed(services_.session.clock().steadyMs()));
     AboutWindow::unload(aboutWindow_);
+}
+
+void Form1::writeLine(const std::optional<PathLine>& line) {
+    if (!line)
+        return;
+    results::Activity activity;
+    activity.activity = QStringLiteral("path");
+    activity.score = line->score;
+    activity.errors = line->errors;
+    activity.seconds = static_cast<double>(line->milliseconds) / 1000.0;
+    services_.session.write(activity);
 }
 
 void Form1::draw(const View& view) {
@@ -139,6 +152,7 @@ void Form1::Form_MouseMove(QPoint pos) {
     // The picture as it stands when the movement arrives; what this handler
     // changes is drawn once it has finished.
     Outcome outcome = game_.move(scene_.colourAt(pos));
+    writeLine(tally_.note(outcome, game_.step(), services_.session.clock().steadyMs()));
     if (outcome.event == Event::Won) {
         QPointer<Form1> self(this);
         winShowing_ = true;
@@ -146,13 +160,19 @@ void Form1::Form_MouseMove(QPoint pos) {
         if (!self)
             return;
         winShowing_ = false;
+        // A line that could not be saved is told after the win, not during a game.
+        services_.session.tellFailure(this, QStringLiteral("Результаты"));
+        if (!self)
+            return;
         outcome = game_.resetGame();
     }
     showView(outcome.view);
 }
 
 void Form1::Label1_Click() {
-    showView(game_.start().view);
+    const Outcome outcome = game_.start();
+    writeLine(tally_.note(outcome, game_.step(), services_.session.clock().steadyMs()));
+    showView(outcome.view);
 }
 
 void Form1::Label5_Click() {

@@ -12,6 +12,7 @@
 
 class CaptionLabel;
 class Dialogs;
+class PupilSession;
 class QTimer;
 class WorkArea;
 
@@ -29,6 +30,7 @@ struct Services {
     WorkArea& workArea;
     links::BrowserFactory& browsers;
     AboutState& aboutState;
+    PupilSession& session; // the results folder and the class record
 };
 
 class Form1 : public QWidget {
@@ -71,11 +73,13 @@ private:
     void draw(const View& view);
     // Draws the view an input led to, if it differs from the one shown.
     void showView(const View& view);
+    void writeLine(const std::optional<PathLine>& line);
 
     Services services_;
     QPointer<AboutWindow> aboutWindow_;
     ui::WindowPlacer* placer_ = nullptr;
     PathGame game_;
+    PathTally tally_;
     View shown_; // the view drawn last
     Scene scene_;
     bool winShowing_ = false;

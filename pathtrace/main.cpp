@@ -1,10 +1,12 @@
 // The path game: one window, and its about window; closing the game window
 // ends the program.
 
+#include "Clock.h"
 #include "CommandLine.h"
 #include "DesktopBrowser.h"
 #include "Dialogs.h"
 #include "PathtraceForm1.h"
+#include "PupilSession.h"
 #include "Startup.h"
 #include "WorkArea.h"
 
@@ -20,7 +22,16 @@ int main(int argc, char** argv) {
     ScreenWorkArea workArea;
     AboutState aboutState;
     links::DesktopBrowserFactory browsers(dialogs);
-    pathtrace::Form1 window({dialogs, workArea, browsers, aboutState});
+    // The results go where the trainer's go; with a class list the pupil
+    // picks a name before the game.
+    SystemClock clock;
+    PupilSession session(PupilSession::atStart(launch.fromMenu(), launch.folder(),
+                                               QStringLiteral("pathtrace"), dialogs,
+                                               QStringLiteral("Вилюшка")),
+                         dialogs, clock);
+    session.askNameFromList(QStringLiteral("Введите Ваше имя, пожалуйста"),
+                            QStringLiteral("Пользователь"));
+    pathtrace::Form1 window({dialogs, workArea, browsers, aboutState, session});
     window.show();
     return app.exec();
 }

@@ -8,14 +8,18 @@
 #include "FacetapForm1.h"
 #include "LinkStandIns.h"
 #include "Picture.h"
+#include "RecordLines.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "WorkArea.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using facetap::Form1;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
@@ -29,6 +33,8 @@ struct Game {
     ScriptedWorkArea workArea;
     CountingBrowsers browsers;
     AboutState aboutState;
+    QTemporaryDir folder; // the results folder
+    PupilSession session{testSession(folder.path(), QStringLiteral("facetap")), dialogs, clock};
     int quits = 0;
     std::unique_ptr<Form1> window;
 
@@ -37,7 +43,7 @@ struct Game {
         workArea.frame = frame;
         aboutState.addresses = testAddresses();
         window = std::make_unique<Form1>(facetap::Services{
-            dialogs, random, clock, workArea, browsers, aboutState, [this] { ++quits; }});
+            dialogs, random, clock, workArea, browsers, aboutState, session, [this] { ++quits; }});
         // The tests tick the timers themselves; a real tick during a slow run
         // would place or animate a face behind a test's back.
         for (QTimer* timer : {window->Timer1, window->Timer2, window->Timer3})
@@ -427,7 +433,7 @@ private slots:
         g.window.reset();
         g.aboutState.addresses = credits::Addresses();
         g.window = std::make_unique<Form1>(facetap::Services{
-            g.dialogs, g.random, g.clock, g.workArea, g.browsers, g.aboutState, [] {}});
+            g.dialogs, g.random, g.clock, g.workArea, g.browsers, g.aboutState, g.session, [] {}});
         g.w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
         QCOMPARE(g.w().Label6->caption(), QString());
@@ -459,6 +465,67 @@ private slots:
 
     // Under a dark desktop theme "Старт" keeps its light-yellow face, and its
     // text stays black on it (36 pt: 3:1 is enough).
+    // The class record's line of a game, through real presses: the hits
+    // counted, the mark as a number, the wrong presses (left beside a face,
+    // right on one) and the game's length; a game left gives the hits so far.
+    void classRecord_data() {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a whole game") << "whole" << QStringList{u"faces  15 3 2 93"_s};
+        QTest::newRow("no hit: no mark") << "none" << QStringList{u"faces  0  0 93"_s};
+        QTest::newRow("left mid-game") << "left" << QStringList{u"faces  1  1 7.5"_s};
+        QTest::newRow("closed before the start") << "unstarted" << QStringList{};
+        QTest::newRow("two games, one line each")
+            << "twice" << QStringList{u"faces  0  0 93"_s, u"faces  0  0 4"_s};
+    }
+    void classRecord() {
+        QFETCH(QString, play);
+        Game g;
+        QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+        const QPoint beside(5, g.w().height() - 5);
+        const auto pressBeside = [&g, beside](Qt::MouseButton button) {
+            QTest::mousePress(g.w().windowHandle(), button, {}, beside);
+            QTest::mouseRelease(g.w().windowHandle(), button, {}, beside);
+        };
+        // Presses before the start are no errors.
+        pressBeside(Qt::LeftButton);
+        if (play == u"unstarted") {
+            g.w().close();
+        } else {
+            if (play == u"whole")
+                g.dialogs.answers.enqueue(MsgResult::Ok); // the warning
+            g.dialogs.answers.enqueue(play == u"twice" ? MsgResult::Yes : MsgResult::No);
+            g.start();
+            const int turns = play == u"left" ? 1 : 31;
+            for (int i = 0; i < turns; ++i) {
+                g.clock.steady += 3000;
+                g.w().Timer1_Timer();
+                g.w().Timer3_Timer();
+                if (play == u"whole" && i % 2 == 0 && i < 30)
+                    g.pressFace(g.game().frame(), Qt::LeftButton);
+                if (play == u"whole" && i == 1) {
+                    pressBeside(Qt::LeftButton);
+                    g.pressFace(g.game().frame(), Qt::RightButton);
+                    QCoreApplication::processEvents(); // the warning, answered
+                }
+                if (play == u"left" && i == 0) {
+                    g.pressFace(g.game().frame(), Qt::LeftButton);
+                    pressBeside(Qt::LeftButton);
+                    pressBeside(Qt::RightButton); // beside a face: no error
+                    g.clock.steady += 4500;
+                }
+            }
+            if (play == u"twice") {
+                g.clock.steady += 4000;
+                g.w().close();
+            }
+            if (play == u"left")
+                g.w().close();
+        }
+        g.window.reset();
+        QTEST(readRecordLines(g.folder.filePath(u"results.csv"_s)).lines, "lines");
+    }
+
     void startButtonReadableUnderADarkTheme() {
         contrast::DarkTheme dark;
         Game g;

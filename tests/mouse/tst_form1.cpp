@@ -2,7 +2,7 @@
 // clicks and drops on the real widgets, message boxes answered by a script.
 
 #include "CaptionLabel.h"
-#include "ClassRecord.h"
+#include "RecordLines.h"
 #include "DD.h"
 #include "Form1.h"
 #include "Form4.h"
@@ -149,35 +149,11 @@ class TestForm1 : public QObject {
     }
 
     // The class record's lines as the program leaves them: the trainer ends
-    // (its run with it) and what waited is written. Each line as
-    // "activity pupil score mark errors seconds" and the run apart.
-    struct Written {
-        QStringList lines;
-        QStringList runs;
-    };
-    Written endAndRead(const QString& file = QStringLiteral("results.csv")) {
+    // (its run with it) and what waited is written.
+    RecordLines endAndRead(const QString& file = QStringLiteral("results.csv")) {
         form.reset();
         session.reset();
-        QFile csv(QDir(folder->path()).filePath(file));
-        Written written;
-        if (!csv.open(QIODevice::ReadOnly))
-            return written;
-        const QList<QStringList> rows = results::splitClassRecord(csv.readAll());
-        for (qsizetype i = 1; i < rows.size(); ++i) {
-            const QStringList& r = rows[i];
-            const auto at = [&r](results::ClassColumn c) { return r.value(int(c)); };
-            using C = results::ClassColumn;
-            written.lines << QStringList{at(C::Activity), at(C::Pupil),  at(C::Score),
-                                         at(C::Mark),     at(C::Errors), at(C::Seconds)}
-                                 .join(u' ');
-            written.runs << at(C::Run);
-            // Who wrote it, and when.
-            if (at(C::Time) != u"2026-12-13T12:00:00+03:00" || at(C::Computer) != u"pc-7" ||
-                at(C::Account) != u"pupil" || at(C::Program) != u"mouse" ||
-                at(C::Version) != u"1.0")
-                written.lines << QStringLiteral("bad line: ") + r.join(u',');
-        }
-        return written;
+        return readRecordLines(QDir(folder->path()).filePath(file));
     }
 
 private slots:
@@ -270,11 +246,13 @@ private slots:
             form->ui().mnuBegin->trigger();
             form->ui().mnuRes->trigger();
         }
-        const Written written = endAndRead();
+        const RecordLines written = endAndRead();
         QTEST(written.lines, "lines");
-        // One pupil, one run.
+        // One pupil, one run; who wrote each line, and when.
         for (const QString& run : written.runs)
             QCOMPARE(run, written.runs.value(0));
+        for (const QString& writer : written.writers)
+            QCOMPARE(writer, u"2026-12-13T12:00:00+03:00 pc-7 pupil mouse 1.0"_s);
     }
 
     // Each pupil is a run of its own; the lines of the last one are
@@ -285,7 +263,7 @@ private slots:
         dialogs.inputAnswers.enqueue(QStringLiteral("Петя"));
         form->ui().mnuBegin->trigger();
         form->ui().mnuRes->trigger();
-        const Written written = endAndRead();
+        const RecordLines written = endAndRead();
         QCOMPARE(written.lines, (QStringList{u"left Маша 1  0 0"_s, u"mark Петя  0  "_s}));
         QCOMPARE(written.runs.size(), 2);
         QVERIFY(written.runs[0] != written.runs[1]);
@@ -307,7 +285,7 @@ private slots:
         QCOMPARE(dialogs.pickerClasses[0][0].names, (QStringList{u"Аня"_s, u"Петя"_s}));
         QCOMPARE(form->run().Nam(), u"Петя"_s);
         form->ui().mnuRes->trigger();
-        const Written written = endAndRead(u"5А/pc-7/results.csv"_s);
+        const RecordLines written = endAndRead(u"5А/pc-7/results.csv"_s);
         QCOMPARE(written.lines, QStringList{u"mark Петя  0  "_s});
         QVERIFY(QFileInfo::exists(classFolder + u"/pc-7/res.txt"_s));
         QVERIFY(!QFileInfo::exists(QDir(folder->path()).filePath(u"res.txt"_s)));

@@ -12,6 +12,7 @@
 #include "Units.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtMath>
@@ -43,13 +44,16 @@ struct Game {
     ScriptedWorkArea workArea;
     AboutState aboutState;
     CountingBrowsers browsers;
+    FixedClock clock;
+    QTemporaryDir folder; // the results folder
+    PupilSession session{testSession(folder.path(), QStringLiteral("pathtrace")), dialogs, clock};
     std::unique_ptr<Form1> form;
     QPoint pointer;
 
     explicit Game(QRect area = QRect(0, 0, 1280, 984), QMargins frame = {}) {
         workArea.area = area;
         workArea.frame = frame;
-        form = std::make_unique<Form1>(Services{dialogs, workArea, browsers, aboutState});
+        form = std::make_unique<Form1>(Services{dialogs, workArea, browsers, aboutState, session});
         // The tests tick the blinking themselves; a real tick during a slow
         // run would blink behind a test's back. The timer still runs.
         form->Timer1->blockSignals(true);
