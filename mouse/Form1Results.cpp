@@ -54,6 +54,9 @@ void Form1::Res() {
     activity.mark = QString::fromLatin1(results::formatTotal(pupil.total));
     activity.pupil = results::recordedName(pupil.name);
     session().write(activity);
+    // The results screen is where a class record line that could not be
+    // saved is told, once in a pupil's run.
+    session().tellFailure(shown, texts::kResultsTitle);
 }
 
 } // namespace mouse

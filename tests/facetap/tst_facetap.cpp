@@ -13,6 +13,7 @@
 #include "TestApp.h"
 #include "WorkArea.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -524,6 +525,25 @@ private slots:
         }
         g.window.reset();
         QTEST(readRecordLines(g.folder.filePath(u"results.csv"_s)).lines, "lines");
+    }
+
+    // A line that cannot be saved is told after the result, not in the game.
+    void classRecordFailureIsToldAfterTheResult() {
+        Game g;
+        QVERIFY(QDir().mkdir(g.folder.filePath(u"results.csv"_s)));
+        g.dialogs.answers.enqueue(MsgResult::Yes);
+        g.start();
+        for (int i = 0; i < 31; ++i)
+            g.w().Timer1_Timer();
+        QCOMPARE(g.dialogs.messages.size(), 2);
+        QCOMPARE(g.dialogs.messages[0].title, kResultTitle);
+        QVERIFY2(g.dialogs.messages[1].text.contains(g.folder.filePath(u"results.csv"_s)),
+                 qPrintable(g.dialogs.messages[1].text));
+        // Once in a run: the next game's failure is not told again.
+        for (int i = 0; i < 31; ++i)
+            g.w().Timer1_Timer();
+        QCOMPARE(g.dialogs.messages.size(), 3);
+        QCOMPARE(g.dialogs.messages[2].title, kResultTitle);
     }
 
     void startButtonReadableUnderADarkTheme() {

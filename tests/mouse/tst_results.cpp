@@ -5,6 +5,8 @@
 #include "Colour.h"
 #include "FRes.h"
 #include "Form1.h"
+#include "Form4.h"
+#include "Picture.h"
 #include "PupilDriver.h"
 #include "ResultsStore.h"
 #include "StandIns.h"
@@ -559,6 +561,49 @@ private slots:
             QVERIFY(target.open(QIODevice::ReadOnly));
             QCOMPARE(target.readAll(), storedFile(10));
         }
+    }
+
+    // A class record that cannot be written is told on the results screen
+    // or at the next pupil, never during an exercise, and once in a run.
+    void classRecordFailureIsToldOncePerRun() {
+        QVERIFY(QDir().mkdir(inFolder("results.csv")));
+        Trainer t;
+        // Two hits of the catch game, then its window closed: a line that fails.
+        t.form->ui().mnuCatch->trigger();
+        Form4* game = t.form->form4();
+        QVERIFY(game && QTest::qWaitForWindowExposed(game));
+        for (int hit = 0; hit < 2; ++hit)
+            QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {},
+                              game->pic()->mapTo(game, game->pic()->rect().center()));
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!t.form->form4());
+        const auto failures = [&t] {
+            int n = 0;
+            for (const ShownMessage& m : t.dialogs.messages)
+                n += m.text.contains(inFolder("results.csv")) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(failures(), 0);
+        t.form->Res();
+        QCOMPARE(failures(), 1);
+        const ShownMessage& told = t.dialogs.messages.last();
+        QVERIFY2(
+            told.text.startsWith(
+                QStringLiteral("Результат не сохранён в файле %1: ").arg(inFolder("results.csv"))),
+            qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("папка")), qPrintable(told.text));
+        QCOMPARE(told.title, QStringLiteral("Результаты"));
+        t.form->Res();
+        QCOMPARE(failures(), 1);
+        // The next pupil's run is told again, its first time.
+        t.dialogs.inputAnswers.enqueue(QStringLiteral("Петя"));
+        t.form->ui().mnuBegin->trigger();
+        QCOMPARE(failures(), 1);
+        t.form->Res();
+        QCOMPARE(failures(), 2);
+        // res.txt itself was written each time.
+        QCOMPARE(fileBytes().count("\r\n"), 3);
     }
 
     void resultsWindowLooksAsDesigned() {

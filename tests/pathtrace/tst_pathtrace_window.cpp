@@ -7,6 +7,7 @@
 #include "Level.h"
 #include "LinkStandIns.h"
 #include "PathtraceForm1.h"
+#include "RecordLines.h"
 #include "StandIns.h"
 #include "TestApp.h"
 #include "Units.h"
@@ -20,6 +21,8 @@
 #include <memory>
 
 using namespace pathtrace;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString kWin = QStringLiteral("Молодец, Вы прошли испытание\r\n\r\n"
@@ -355,6 +358,45 @@ private slots:
         QVERIFY(f.Label5->isVisible());
         Game fresh;
         QCOMPARE(g.screen(), fresh.screen());
+    }
+
+    // The class record: a line at each win and one at the close after a
+    // start, with the dots reached, the touches of the blue and the time
+    // since the first start after the last line.
+    void classRecord_data() {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("closed without a start") << "idle" << QStringList{};
+        QTest::newRow("a touch, then closed at dot 12")
+            << "touch" << QStringList{u"path  12  1 12"_s};
+        QTest::newRow("a win, nothing at the close") << "win" << QStringList{u"path  21  0 30"_s};
+        QTest::newRow("a win, then a start and the close")
+            << "win again" << QStringList{u"path  21  0 30"_s, u"path  0  0 3"_s};
+    }
+    void classRecord() {
+        QFETCH(QString, play);
+        Game g;
+        if (play == u"touch") {
+            g.playTo(5);
+            g.moveTo(blueBeside(g, 5));
+            QCOMPARE(g.form->playing(), 0);
+            g.clock.steady += 10000;
+            g.playTo(12);
+            g.clock.steady += 2000;
+        } else if (play.startsWith(u"win")) {
+            g.playTo(kGoalStep);
+            g.clock.steady += 30000;
+            g.moveTo(dotCentre(kGoalStep));
+            QCOMPARE(g.dialogs.messages.size(), 1);
+            if (play == u"win again") {
+                g.clock.steady += 5000;
+                g.clickAt(labelCentre());
+                g.clock.steady += 3000;
+            }
+        }
+        g.form->close();
+        g.form.reset();
+        QTEST(readRecordLines(g.folder.filePath(u"results.csv"_s)).lines, "lines");
     }
 
     void blueResetsSilently_data() {
