@@ -535,9 +535,13 @@ private slots:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         // The pupil's row stays, and the teacher is told once: the cause and the full path.
+        // A folder nobody may write to keeps the class record out too, and
+        // that is told after it.
         QVERIFY(seen.windowShown);
         QVERIFY(seen.pupilRow >= 0);
-        QCOMPARE(seen.messages.size(), 1);
+        QCOMPARE(seen.messages.size(), setup == u"readonly" ? 2 : 1);
+        if (setup == u"readonly")
+            QVERIFY(seen.messages[1].text.contains(inFolder("results.csv")));
         const ShownMessage& shownMessage = seen.messages.first();
         QCOMPARE(shownMessage.title, QStringLiteral("Результаты"));
         const QString fullPath = inFolder("res.txt");
