@@ -47,6 +47,9 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     : QDialog(parent), dialogs_(dialogs), classes_(std::move(classes)), prompt_(std::move(prompt)),
       area_(area) {
     setWindowTitle(title);
+    // A close box only: nothing here to make larger or smaller.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QFont big = font();
     big.setPointSizeF(kButtonPoints);
     setFont(big);
