@@ -4,8 +4,8 @@
 // the name prompt, and the class record with the pupil's run.
 
 #include "ClassList.h"
-#include "Clock.h"
 #include "ClassRecorder.h"
+#include "Clock.h"
 #include "ResultsFolder.h"
 #include "ResultsStore.h"
 

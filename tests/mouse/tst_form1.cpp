@@ -2,12 +2,12 @@
 // clicks and drops on the real widgets, message boxes answered by a script.
 
 #include "CaptionLabel.h"
-#include "RecordLines.h"
 #include "DD.h"
 #include "Form1.h"
 #include "Form4.h"
 #include "Picture.h"
 #include "PupilDriver.h"
+#include "RecordLines.h"
 #include "RunningButton.h"
 #include "StandIns.h"
 #include "TestApp.h"

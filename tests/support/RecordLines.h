@@ -25,7 +25,7 @@ inline RecordLines readRecordLines(const QString& path) {
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QStringList& r = rows[i];
         const auto at = [&r](C c) { return r.value(static_cast<int>(c)); };
-        read.lines << QStringList{at(C::Activity), at(C::Pupil), at(C::Score),
+        read.lines << QStringList{at(C::Activity), at(C::Pupil),  at(C::Score),
                                   at(C::Mark),     at(C::Errors), at(C::Seconds)}
                           .join(QLatin1Char(' '));
         read.runs << at(C::Run);
