@@ -74,11 +74,11 @@ QString PupilSession::askName(QWidget* parent, const QString& prompt, const QStr
     return name;
 }
 
-void PupilSession::askNameFromList(const QString& prompt, const QString& title) {
+void PupilSession::askNameFromList() {
     if (classes_.isEmpty())
         startRun(QString());
     else
-        askName(nullptr, prompt, title);
+        askName(nullptr, kNamePrompt, kNameTitle);
 }
 
 void PupilSession::startRun(const QString& pupil) {

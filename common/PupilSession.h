@@ -17,6 +17,10 @@
 class Dialogs;
 class QWidget;
 
+// The name prompt's texts, the same in every program.
+inline const QString kNamePrompt = QStringLiteral("Введите Ваше имя, пожалуйста");
+inline const QString kNameTitle = QStringLiteral("Пользователь");
+
 // Who writes the class record: this computer, this account, `program` and
 // the suite's version.
 results::RecordWriter recordWriter(const QString& program);
@@ -47,7 +51,7 @@ public:
     QString askName(QWidget* parent, const QString& prompt, const QString& title);
     // For a game: the picker before the window when there are class lists;
     // without them, no name is asked and the run has none.
-    void askNameFromList(const QString& prompt, const QString& title);
+    void askNameFromList();
     // The next pupil's run, without asking.
     void startRun(const QString& pupil);
 

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
                                                QStringLiteral("facetap"), dialogs,
                                                QStringLiteral("Щёлкоша")),
                          dialogs, clock);
-    session.askNameFromList(QStringLiteral("Введите Ваше имя, пожалуйста"),
-                            QStringLiteral("Пользователь"));
+    session.askNameFromList();
 
     facetap::Form1 window({dialogs, random, clock, workArea, browsers, aboutState, session,
                            [] { QApplication::quit(); }});

@@ -253,7 +253,7 @@ void Form1::mnuBegin_Click() {
     // A line of the last pupil that could not be saved is told now, between
     // two pupils.
     session().tellFailure(parent, texts::kResultsTitle);
-    const QString name = session().askName(parent, texts::kNamePrompt, texts::kNameTitle);
+    const QString name = session().askName(parent, kNamePrompt, kNameTitle);
     input([&] { return run_.newPupil(name); });
 }
 

@@ -66,8 +66,7 @@ inline const QString kErrorText =
     QStringLiteral("Ошибка!!!") + kCrLf + kCrLf + QStringLiteral("Попробуйте еще раз");
 inline const QString kErrorTitle = QStringLiteral("Увы!!!");
 
-inline const QString kNamePrompt = QStringLiteral("Введите Ваше имя, пожалуйста");
-inline const QString kNameTitle = QStringLiteral("Пользователь");
+// The name prompt's texts are every program's (PupilSession.h).
 inline const QString kResultsTitle = QStringLiteral("Результаты");
 inline const QString kExitText = QStringLiteral("Вы действительно хотите выйти из программы?");
 inline const QString kExitTitle = QStringLiteral("Выход");

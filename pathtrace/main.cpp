@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
                                                QStringLiteral("pathtrace"), dialogs,
                                                QStringLiteral("Вилюшка")),
                          dialogs, clock);
-    session.askNameFromList(QStringLiteral("Введите Ваше имя, пожалуйста"),
-                            QStringLiteral("Пользователь"));
+    session.askNameFromList();
     pathtrace::Form1 window({dialogs, workArea, browsers, aboutState, session});
     window.show();
     return app.exec();

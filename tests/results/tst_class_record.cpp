@@ -3,6 +3,7 @@
 // The faults every append meets are tried in tst_results_file, on both files.
 
 #include "ClassRecord.h"
+#include "FileBytes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -74,17 +75,6 @@ QByteArray withSecondsField(const QByteArray& field) {
     return "2026-12-13T10:41:07+03:00,pc-07,pupil7,mouse,1.0,0123456789abcdef,Ann,left,10,4.375,"
            "2," +
            field + ",\r\n";
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray edited(QByteArray bytes, const char* from, const char* to) {

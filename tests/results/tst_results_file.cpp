@@ -4,6 +4,7 @@
 // both files.
 
 #include "ClassRecord.h"
+#include "FileBytes.h"
 #include "ResultsStore.h"
 #include "Unprivileged.h"
 
@@ -49,17 +50,6 @@ QStringList names(int from, int to) {
     for (int i = from; i <= to; ++i)
         out << QStringLiteral("P%1").arg(i);
     return out;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 const QByteArray kLine = "\"Ann\",10,10,10,5,10,6,4.375\r\n";
