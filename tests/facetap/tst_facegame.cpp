@@ -260,25 +260,29 @@ private slots:
         QCOMPARE(place.y, y);
     }
 
+    // The mark line of the result, and the number the class record keeps.
     void marks_data() {
         QTest::addColumn<int>("hits");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("0") << 0 << kNone;
-        QTest::newRow("1") << 1 << kTwo;
-        QTest::newRow("14") << 14 << kTwo;
-        QTest::newRow("15") << 15 << kThree;
-        QTest::newRow("21") << 21 << kThree;
-        QTest::newRow("22") << 22 << kFour;
-        QTest::newRow("27") << 27 << kFour;
-        QTest::newRow("28") << 28 << kFive;
-        QTest::newRow("30") << 30 << kFive;
+        QTest::addColumn<int>("number"); // 0: none
+        QTest::newRow("0") << 0 << kNone << 0;
+        QTest::newRow("1") << 1 << kTwo << 2;
+        QTest::newRow("14") << 14 << kTwo << 2;
+        QTest::newRow("15") << 15 << kThree << 3;
+        QTest::newRow("21") << 21 << kThree << 3;
+        QTest::newRow("22") << 22 << kFour << 4;
+        QTest::newRow("27") << 27 << kFour << 4;
+        QTest::newRow("28") << 28 << kFive << 5;
+        QTest::newRow("30") << 30 << kFive << 5;
         // The opening face of the first game can be hit as well.
-        QTest::newRow("31") << 31 << kFive;
+        QTest::newRow("31") << 31 << kFive << 5;
     }
     void marks() {
         QFETCH(int, hits);
         QFETCH(QString, mark);
+        QFETCH(int, number);
         QCOMPARE(markFor(hits), mark);
+        QCOMPARE(markNumber(hits).value_or(0), number);
     }
 
     void verdict_data() {
