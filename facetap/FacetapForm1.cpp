@@ -212,7 +212,7 @@ void Form1::apply(const Outcome& outcome) {
 }
 
 void Form1::Command1_Click() {
-    gameStartMs_ = services_.session.clock().steadyMs();
+    gameStartMs_ = services_.clock.steadyMs();
     apply(game_.start());
 }
 
@@ -223,8 +223,7 @@ void Form1::writeGame(int hits, std::optional<int> mark, int errors) {
     if (mark)
         activity.mark = QString::number(*mark);
     activity.errors = errors;
-    activity.seconds =
-        static_cast<double>(services_.session.clock().steadyMs() - gameStartMs_) / 1000.0;
+    activity.seconds = static_cast<double>(services_.clock.steadyMs() - gameStartMs_) / 1000.0;
     services_.session.write(activity);
 }
 
@@ -268,7 +267,7 @@ void Form1::showResult(const Result& result) {
     // a game.
     services_.session.tellFailure(this, QStringLiteral("Результаты"));
     if (answer == MsgResult::Yes)
-        gameStartMs_ = services_.session.clock().steadyMs();
+        gameStartMs_ = services_.clock.steadyMs();
     apply(game_.answer(answer == MsgResult::Yes));
 }
 

@@ -202,7 +202,7 @@ private:
     CatchGame catchGame_;
     ContinentGame continentGame_;
     ExerciseVisits visits_;
-    int catchHits_ = 0;          // hits not yet in a line
+    int catchHits_ = 0;          // the catch line due: the hits, or the score at a win
     bool dropsAccepted_ = false; // since the last continents line
     int dropsRefused_ = 0;
     QPointer<Form4> form4_;

@@ -31,11 +31,8 @@ void Form1::mnuCatch_Click() {
             // window closes or the run ends.
             if (hit.won) {
                 run_.writeG1(hit.score);
-                catchHits_ = 0;
-                results::Activity activity;
-                activity.activity = QStringLiteral("catch");
-                activity.score = run_.G1();
-                session().write(activity);
+                catchHits_ = run_.G1();
+                writeCatchLine();
             } else {
                 catchHits_ = hit.marks;
             }
