@@ -305,6 +305,10 @@ void ClassRecordReader::takeHeader(const char* begin, const char* end) {
         begin += 3;
     }
     const std::string_view text(begin, static_cast<std::size_t>(end - begin));
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        refuse(ClassRefusal::Utf16);
+        return;
+    }
     if (text.find('\0') != std::string_view::npos) {
         // UTF-16 without its mark: NUL beside every letter of the names.
         refuse(text.find("t\0i\0m\0e", 0, 7) != std::string_view::npos ? ClassRefusal::Utf16
