@@ -446,18 +446,28 @@ bool readClassRecord(int fd, ClassRecordReader& reader, QString* error) {
     return true;
 }
 
+std::uint32_t ClassRows::intern(std::size_t column, std::string_view text) {
+    if (haveLast_[column] && texts_.at(last_[column]) == text)
+        return last_[column];
+    haveLast_[column] = true;
+    return last_[column] = texts_.intern(text);
+}
+
 void ClassRows::append(int source, std::int64_t lineNo, const ClassFields& f) {
-    ClassRow& r = rows_.emplace_back();
+    if (size_ % kBlockRows == 0)
+        blocks_.push_back(std::make_unique_for_overwrite<ClassRow[]>(kBlockRows));
+    ClassRow& r = blocks_.back()[size_ % kBlockRows];
+    ++size_;
     r.utc = f.utc;
-    r.line = lineNo;
-    r.computer = texts_.intern(f.computer);
-    r.account = texts_.intern(f.account);
-    r.program = texts_.intern(f.program);
-    r.version = texts_.intern(f.version);
-    r.run = texts_.intern(f.run);
-    r.pupil = texts_.intern(f.pupil);
-    r.activity = texts_.intern(f.activity);
-    r.settings = texts_.intern(f.settings);
+    r.line = static_cast<std::uint32_t>(lineNo);
+    r.computer = intern(0, f.computer);
+    r.account = intern(1, f.account);
+    r.program = intern(2, f.program);
+    r.version = intern(3, f.version);
+    r.run = intern(4, f.run);
+    r.pupil = intern(5, f.pupil);
+    r.activity = intern(6, f.activity);
+    r.settings = intern(7, f.settings);
     r.score = f.score;
     r.markMilli = f.markMilli;
     r.errors = f.errors;
@@ -474,15 +484,11 @@ void ClassRows::addBadLine(int source, std::int64_t lineNo, ClassFault fault,
 }
 
 std::size_t ClassRows::memoryBytes() const {
-    std::size_t bytes = rows_.capacity() * sizeof(ClassRow) + texts_.memoryBytes();
+    std::size_t bytes = blocks_.size() * kBlockRows * sizeof(ClassRow) +
+                        blocks_.capacity() * sizeof(blocks_[0]) + texts_.memoryBytes();
     for (const ClassBadLine& b : bad_)
         bytes += sizeof b + b.excerpt.capacity();
     return bytes;
-}
-
-void ClassRows::shrink() {
-    rows_.shrink_to_fit();
-    texts_.shrink();
 }
 
 } // namespace journal

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,8 @@ bool readClassRecord(int fd, ClassRecordReader& reader, QString* error);
 // every text once in a table the rows index into.
 struct ClassRow {
     std::int64_t utc = 0;
-    std::int64_t line = 0; // in its file
+    // In its file. 32 bits reach past 4 billion lines, hundreds of gigabytes.
+    std::uint32_t line = 0;
     std::uint32_t computer = 0;
     std::uint32_t account = 0;
     std::uint32_t program = 0;
@@ -181,8 +183,8 @@ public:
     void append(int source, std::int64_t lineNo, const ClassFields& fields);
     void addBadLine(int source, std::int64_t lineNo, ClassFault fault, std::string_view excerpt);
 
-    std::size_t size() const { return rows_.size(); }
-    const ClassRow& row(std::size_t i) const { return rows_[i]; }
+    std::size_t size() const { return size_; }
+    const ClassRow& row(std::size_t i) const { return blocks_[i / kBlockRows][i % kBlockRows]; }
     std::string_view text(std::uint32_t id) const { return texts_.at(id); }
     std::uint32_t textCount() const { return texts_.size(); }
     const std::vector<ClassBadLine>& badLines() const { return bad_; }
@@ -190,11 +192,21 @@ public:
 
     // Bytes the rows and the text table hold (spare room included).
     std::size_t memoryBytes() const;
-    void shrink();
+    void shrink() { texts_.shrink(); }
 
 private:
-    std::vector<ClassRow> rows_;
+    // Rows in blocks of a fixed size: growing never copies them, so the peak
+    // stays near what the rows need rather than twice that.
+    static constexpr std::size_t kBlockRows = 16 * 1024;
+    std::uint32_t intern(std::size_t column, std::string_view text);
+
+    std::vector<std::unique_ptr<ClassRow[]>> blocks_;
+    std::size_t size_ = 0;
     ByteTable texts_;
+    // The last text of each column: lines of one run repeat most of theirs,
+    // and a comparison costs less than the hash.
+    std::array<std::uint32_t, 8> last_{};
+    std::array<bool, 8> haveLast_{};
     std::vector<ClassBadLine> bad_;
     std::int64_t badTotal_ = 0;
 };

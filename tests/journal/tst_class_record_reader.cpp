@@ -563,7 +563,7 @@ private slots:
         QCOMPARE(rows.textCount(), 7u + 37u);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows.row(i).score, int(i));
-            QCOMPARE(rows.row(i).line, qint64(i) + 2);
+            QCOMPARE(rows.row(i).line, std::uint32_t(i) + 2);
             QCOMPARE(rows.row(i).source, 3);
         }
     }
