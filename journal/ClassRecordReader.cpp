@@ -195,11 +195,13 @@ void ClassRecordReader::feed(const char* data, std::size_t size) {
         return;
     const char* p = data;
     const char* const end = data + size;
-    // UTF-16 is plain from its byte order mark: no need to wait for a line end.
-    if (header_ == Header::Awaited && offset_ == 0 && size >= 2) {
-        const auto b0 = static_cast<unsigned char>(data[0]);
-        const auto b1 = static_cast<unsigned char>(data[1]);
-        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
+    // UTF-16 is plain from its byte order mark: no need to wait for a line
+    // end, which may be far or never come.
+    if (header_ == Header::Awaited && heldBytes_ < 2 && heldBytes_ + size >= 2) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<unsigned char>(i < heldBytes_ ? held_[i] : data[i - heldBytes_]);
+        };
+        if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) {
             refuse(ClassRefusal::Utf16);
             return;
         }
@@ -300,6 +302,11 @@ void ClassRecordReader::takeLine(const char* begin, const char* end) {
 
 void ClassRecordReader::takeHeader(const char* begin, const char* end) {
     ++lineNo_;
+    // As when the line comes in pieces and is refused before its end.
+    if (static_cast<std::size_t>(end - begin) > kMaxLineBytes) {
+        refuse(ClassRefusal::NotHeader);
+        return;
+    }
     if (static_cast<std::size_t>(end - begin) >= 3 && std::memcmp(begin, kBom, 3) == 0) {
         sawBom_ = true;
         begin += 3;
