@@ -480,11 +480,23 @@ private slots:
         QByteArray semicolons = headerLine() + line;
         semicolons.replace(',', ';');
         QTest::newRow("refused") << semicolons;
+        // Refused for the same reason whether the line end comes in time or not.
+        QTest::newRow("UTF-16 mark, then a long line") << "\xFF\xFE" + QByteArray(80 * 1024, 'u');
+        QTest::newRow("long header with NUL") << QByteArray(70 * 1024, '\0') + "\r\n" + line;
     }
     void pieces() {
         QFETCH(QByteArray, file);
         const Reading whole = readInPieces(file);
         QVERIFY(!whole.events.isEmpty() || whole.refusal != ClassRefusal::None);
+        if (whole.refusal == ClassRefusal::None) {
+            QCOMPARE(whole.events.size(), 10);
+            // Each line end counts once: CR LF, LF, a lone CR, and the blank lines.
+            QCOMPARE(whole.events[2].fault, ClassFault::Score);
+            QCOMPARE(whole.events[2].line, 4);
+            QCOMPARE(whole.events[3].fault, ClassFault::TooLong);
+            QCOMPARE(whole.events[3].line, 8);
+            QVERIFY(whole.events[4].good);
+        }
         for (const qsizetype piece : {1, 2, 7, 4096, 65537}) {
             const Reading r = readInPieces(file, piece);
             QCOMPARE(r.refusal, whole.refusal);
