@@ -4,6 +4,7 @@
 // raw bytes. No allocation per entry, so a million distinct names cost a few
 // flat arrays rather than a million small objects.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     }
     // Frees the spare room of the arrays once no more is added for a while.
     void shrink();
+    // Bytes the arrays hold, spare room included.
+    std::size_t memoryBytes() const {
+        return arena_.capacity() + starts_.capacity() * sizeof(std::uint64_t) +
+               (hashes_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
+    }
 
 private:
     static std::uint32_t hashOf(std::string_view bytes);

@@ -1,20 +1,29 @@
 // The journal on big files: opening and showing 1,000,000 records (about
 // 40 MB) with 1,000 or with 1,000,000 distinct names, sorting by each column,
 // filtering by a name, exporting CSV; and a classroom of 10 files of 1,000
-// records. Peak memory: bench_journal_memory.
+// records. Peak memory: bench_journal_memory. Also a school year of
+// results.csv (20 computers of 50,000 lines, 1,000 pupils) through the class
+// record reader into its rows, on one thread and on two, with the peak
+// resident memory of the reading.
 
+#include "ClassRecordReader.h"
 #include "CsvWriter.h"
 #include "Journal.h"
 #include "JournalBenchFiles.h"
 #include "RecordTableModel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <map>
+#include <thread>
+#include <unistd.h>
 
 using namespace journal;
 
@@ -127,6 +136,137 @@ void OpenClassroom(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenClassroom)->Unit(benchmark::kMillisecond);
+
+// A school year of results.csv: `computers` files of `lines` lines, runs of
+// the three programs by `pupils` pupils, written in 1 MB pieces.
+QStringList classFolder(int computers, int lines, int pupils) {
+    static QStringList made;
+    if (!made.isEmpty())
+        return made;
+    static constexpr const char* kActivities[] = {"left",  "right",      "double", "drag",
+                                                  "catch", "continents", "mark"};
+    const QDateTime start(QDate(2026, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
+    for (int c = 0; c < computers; ++c) {
+        const QByteArray computer = "PC-" + QByteArray::number(c + 1).rightJustified(2, '0');
+        const QString path =
+            folder().filePath(QStringLiteral("year/%1/results.csv").arg(QLatin1String(computer)));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
+                           "errors,seconds,settings\r\n";
+        QByteArray time;
+        for (int i = 0; i < lines; ++i) {
+            const int run = i / 8;
+            const int step = i % 8;
+            if (step == 0) // a run every few minutes through the year
+                time = start.addSecs(qint64(run) * 600 + c).toString(Qt::ISODate).toLatin1();
+            const int pupil = (run * 7 + c * 50) % pupils;
+            const bool facetap = step == 7;
+            piece += time + ',' + computer + ",pupil," + (facetap ? "facetap" : "mouse") +
+                     ",2.1.0," +
+                     QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
+                     ",\"" + QStringLiteral("Ученик %1, 5Б").arg(pupil).toUtf8() + "\"," +
+                     (facetap ? "faces" : kActivities[step]) + ',';
+            if (step == 6)
+                piece += ",4.375,,,";
+            else
+                piece += QByteArray::number(i % 13) + ',' + (facetap ? "4" : "") + ',' +
+                         QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
+            piece += "speed=2;size=3;sound=on;hand=right\r\n";
+            if (piece.size() > (1 << 20)) {
+                file.write(piece);
+                piece.clear();
+            }
+        }
+        file.write(piece);
+        made << path;
+    }
+    return made;
+}
+
+long long peakKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Sets the peak back to what is resident now, so that one reading's own
+// peak is seen rather than the generator's or an earlier benchmark's.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void readClassFiles(const QStringList& files, ClassRows& rows, int firstSource) {
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        ClassRowsSink sink(rows, firstSource + int(f));
+        ClassRecordReader reader(sink);
+        const int fd = ::open(QFile::encodeName(files[f]).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        QString error;
+        readClassRecord(fd, reader, &error);
+        ::close(fd);
+    }
+}
+
+void ReadClassYear(benchmark::State& state) {
+    const QStringList files = classFolder(20, 50000, 1000);
+    if (files.size() != 20) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    std::size_t rowCount = 0;
+    std::size_t memory = 0;
+    long long peak = 0;
+    long long before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        before = peakKilobytes();
+        state.ResumeTiming();
+        std::vector<ClassRows> parts(static_cast<std::size_t>(threads));
+        std::vector<std::thread> workers;
+        const qsizetype share = (files.size() + threads - 1) / threads;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                readClassFiles(files.mid(t * share, share), parts[std::size_t(t)], int(t * share));
+            });
+        for (auto& w : workers)
+            w.join();
+        rowCount = 0;
+        memory = 0;
+        for (auto& p : parts) {
+            p.shrink();
+            rowCount += p.size();
+            memory += p.memoryBytes();
+        }
+        state.PauseTiming();
+        peak = peakKilobytes();
+        parts.clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rowCount);
+    state.counters["bytes_per_row"] = rowCount ? double(memory) / double(rowCount) : 0;
+    state.counters["rows_MB"] = double(memory) / 1e6;
+    state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["peak_over_start_MB"] = double(peak - before) / 1024;
+    state.SetLabel(std::to_string(threads) + " thread(s), 20 files");
+}
+BENCHMARK(ReadClassYear)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 
