@@ -7,6 +7,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -14,12 +16,22 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 namespace journal {
+
+namespace {
+
+// The chart's least height with the smallest desktop fonts.
+constexpr int kChartMinimumHeight = 220;
+
+} // namespace
 
 PupilView::PupilView(Journal& journal, QWidget* parent)
     : QWidget(parent), journal_(journal), model_(journal), order_(new QLabel(this)),
       table_(new QTableView(this)), chart_(new QChart), chartView_(new QChartView(chart_, this)),
-      bars_(new QBarSet(QStringLiteral("Среднее"))) {
+      bars_(new QBarSet(QStringLiteral("Среднее"))), values_(new QValueAxis) {
     order_->setWordWrap(true);
     order_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -41,15 +53,16 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
         categories->append(title);
     chart_->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
-    auto* values = new QValueAxis;
-    values->setRange(0, 10);
-    values->setTickCount(6);
-    values->setLabelFormat(QStringLiteral("%d"));
-    chart_->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
+    values_->setRange(0, 10);
+    values_->setTickCount(6);
+    values_->setLabelFormat(QStringLiteral("%d"));
+    chart_->addAxis(values_, Qt::AlignLeft);
+    series->attachAxis(values_);
     chart_->legend()->hide();
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setMinimumHeight(220);
+    chartView_->setMinimumHeight(kChartMinimumHeight);
+    connect(chart_, &QChart::plotAreaChanged, this, &PupilView::keepRoomForValueLabels);
+    followPalette();
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(table_);
@@ -93,6 +106,48 @@ void PupilView::showEvent(QShowEvent* event) {
 void PupilView::hideEvent(QHideEvent* event) {
     model_.setActive(false);
     QWidget::hideEvent(event);
+}
+
+void PupilView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        followPalette();
+    QWidget::changeEvent(event);
+}
+
+// Qt Charts paints its own background, so under a dark desktop theme the chart
+// takes the dark chart theme, or it stays a white block among dark controls.
+void PupilView::followPalette() {
+    const QChart::ChartTheme theme = palette().color(QPalette::Window).lightness() < 128
+                                         ? QChart::ChartThemeDark
+                                         : QChart::ChartThemeLight;
+    if (chart_->theme() == theme)
+        return;
+    // A theme resets the series' colours and the axes' fonts and pens; nothing
+    // here sets them, and the axes' range, ticks and label format stay.
+    chart_->setTheme(theme);
+}
+
+// Qt Charts hides a value label that would overlap the one below it. With a
+// desktop font of 12 points the chart at its least height left the six labels
+// 0..10 less room than their height, and "8" went. The tick count stays (the
+// labels are the scale the teacher reads the marks on); the chart grows instead
+// until every interval is taller than a label. What surrounds the plot area
+// (title, category labels, margins) is measured, not guessed: it is what the
+// chart's height leaves beside its plot area.
+void PupilView::keepRoomForValueLabels(const QRectF& plotArea) {
+    // Before the view is shown the chart has not taken the view's size yet.
+    const qreal chartHeight = chart_->size().height();
+    if (!chartView_->isVisible() || plotArea.height() <= 0 || chartHeight <= plotArea.height())
+        return;
+    // Rounding of each label's place to whole pixels takes up to one more.
+    const qreal labelHeight = QFontMetricsF(values_->labelsFont()).height() + 3;
+    const qreal needed = (values_->tickCount() - 1) * labelHeight;
+    const int viewExtra = chartView_->height() - qRound(chartHeight);
+    const int height =
+        std::max(kChartMinimumHeight,
+                 static_cast<int>(std::ceil(chartHeight - plotArea.height() + needed)) + viewExtra);
+    if (height != chartView_->minimumHeight())
+        chartView_->setMinimumHeight(height);
 }
 
 void PupilView::showPupil(int row) {

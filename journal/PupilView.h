@@ -11,6 +11,7 @@ class QChart;
 class QChartView;
 class QLabel;
 class QTableView;
+class QValueAxis;
 
 namespace journal {
 
@@ -28,14 +29,18 @@ public:
     QBarSet* bars() const { return bars_; }
     QChart* chart() const { return chart_; }
     QLabel* fileOrder() const { return order_; }
+    QValueAxis* valueAxis() const { return values_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
     void showPupil(int row);
+    void followPalette();
+    void keepRoomForValueLabels(const QRectF& plotArea);
 
     Journal& journal_;
     PupilTableModel model_;
@@ -44,6 +49,7 @@ private:
     QChart* chart_;
     QChartView* chartView_;
     QBarSet* bars_;
+    QValueAxis* values_;
 };
 
 } // namespace journal

@@ -3,6 +3,7 @@
 // unreadable lines and the guide (F1, and what it explains).
 
 #include "BadLinesPanel.h"
+#include "Contrast.h"
 #include "JournalWindow.h"
 #include "LinkStandIns.h"
 #include "PupilView.h"
@@ -11,19 +12,27 @@
 
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringEncoder>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QValueAxis>
+#include <QtMath>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +113,61 @@ struct ClassOnScreen {
         window.openFiles({dir.filePath(u"a/res.txt"_s), dir.filePath(u"b/res.txt"_s)});
         window.show();
     }
+};
+
+// Delivers what is posted: a new application palette reaches the widgets so,
+// and the chart lays itself out in steps (its size, then the room it asks for).
+void settle() {
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+}
+
+// The pupils page of a window at its own default size, on the screen.
+void showPupilPage(JournalWindow& window) {
+    window.tabs()->setCurrentWidget(window.pupilView());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+}
+
+// The numbers Qt Charts draws beside the chart's value axis, bottom up: its
+// label items that are shown. (It hides a label that would overlap another.)
+QList<int> shownValueLabels(PupilView* view) {
+    QList<int> shown;
+    for (QGraphicsItem* item : view->chart()->scene()->items()) {
+        auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+        bool number = false;
+        const int value = label != nullptr ? label->toPlainText().toInt(&number) : 0;
+        if (number && label->isVisible())
+            shown << value;
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// The chart's own background: what is drawn above its plot area, where the
+// bars (wider than the gaps between them) are not.
+QColor chartBackground(PupilView* view) {
+    const QImage image =
+        view->findChild<QChartView*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return contrast::dominantColour(
+        image.copy(0, 0, image.width(), qFloor(view->chart()->plotArea().top())));
+}
+
+// The application font of a desktop while it lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(double points) : saved_(QApplication::font()) {
+        QFont font = saved_;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(saved_); }
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont saved_;
 };
 
 } // namespace
@@ -347,6 +411,66 @@ private slots:
         QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
         view->table()->selectRow(0);
         QCOMPARE(view->bars()->at(3), 8.0);
+    }
+
+    // Every mark of the chart's scale is shown at the window's default size,
+    // with the fonts desktops use: with 12 points "8" went, its interval being
+    // shorter than the label.
+    void chartShowsEveryValueLabel_data() {
+        QTest::addColumn<double>("points");
+        QTest::newRow("9 pt") << 9.0;
+        QTest::newRow("11 pt") << 11.0;
+        QTest::newRow("12 pt") << 12.0;
+        QTest::newRow("14 pt") << 14.0;
+    }
+
+    void chartShowsEveryValueLabel() {
+        QFETCH(double, points);
+        const DesktopFont font(points);
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
+        showPupilPage(window);
+        const QList<int> scale{0, 2, 4, 6, 8, 10};
+        QCOMPARE(shownValueLabels(window.pupilView()), scale);
+    }
+
+    // Under a dark desktop theme the chart is dark as well, its labels
+    // readable and its scale whole, whether the theme comes while the window
+    // is open or before; the chart is light again when the theme goes.
+    void chartFollowsTheDesktopTheme() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
+        showPupilPage(window);
+        PupilView* view = window.pupilView();
+        const QList<int> scale{0, 2, 4, 6, 8, 10};
+        QCOMPARE(view->chart()->theme(), QChart::ChartThemeLight);
+        QVERIFY(chartBackground(view).lightness() >= 128);
+        {
+            const contrast::DarkTheme dark;
+            settle();
+            QCOMPARE(view->chart()->theme(), QChart::ChartThemeDark);
+            const QColor background = chartBackground(view);
+            QVERIFY2(background.lightness() < 128, qPrintable(background.name()));
+            const QColor labels = view->valueAxis()->labelsBrush().color();
+            QVERIFY2(contrast::ratio(background, labels) >= 4.5, qPrintable(labels.name()));
+            // The theme leaves the scale and the hidden legend as they were.
+            QCOMPARE(view->valueAxis()->labelFormat(), QStringLiteral("%d"));
+            QVERIFY(!view->chart()->legend()->isVisible());
+            QCOMPARE(shownValueLabels(view), scale);
+
+            ScriptedDialogs laterDialogs;
+            JournalWindow later(journal, laterDialogs);
+            showPupilPage(later);
+            QCOMPARE(later.pupilView()->chart()->theme(), QChart::ChartThemeDark);
+            QVERIFY(chartBackground(later.pupilView()).lightness() < 128);
+        }
+        settle();
+        QCOMPARE(view->chart()->theme(), QChart::ChartThemeLight);
+        QVERIFY(chartBackground(view).lightness() >= 128);
     }
 
     // A record that arrives while the teacher works leaves the selection, the
