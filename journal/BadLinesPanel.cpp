@@ -70,7 +70,7 @@ void BadLinesPanel::show(const RecordStore& store) {
         file->setToolTip(source.path);
         table_->setItem(r, 0, file);
         table_->setItem(r, 1, new QTableWidgetItem(QString::number(bad.line)));
-        table_->setItem(r, 2, new QTableWidgetItem(faultText(bad.fault)));
+        table_->setItem(r, 2, new QTableWidgetItem(bad.reason));
         table_->setItem(r, 3, new QTableWidgetItem(excerptText(bad.excerpt, source.encoding)));
     }
 }
