@@ -98,4 +98,19 @@ void NameTable::foldUtf8(std::string_view utf8, std::string& out) {
     out.assign(folded.constData(), static_cast<std::size_t>(folded.size()));
 }
 
+QString NameTable::pupilName(std::uint32_t pupil) const {
+    for (std::uint32_t id = 0; id < static_cast<std::uint32_t>(pupilOf_.size()); ++id)
+        if (pupilOf_[id] == pupil)
+            return text(id).trimmed();
+    return {};
+}
+
+QStringList NameTable::spellings(std::uint32_t pupil) const {
+    QStringList list;
+    for (std::uint32_t id = 0; id < static_cast<std::uint32_t>(pupilOf_.size()); ++id)
+        if (pupilOf_[id] == pupil && !list.contains(text(id).trimmed()))
+            list << text(id).trimmed();
+    return list;
+}
+
 } // namespace journal

@@ -8,6 +8,7 @@
 #include "ByteTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -32,6 +33,16 @@ public:
     std::uint32_t pupilCount() const { return pupils_.size(); }
     // The pupil's folded name, as UTF-8.
     std::string_view pupilKey(std::uint32_t pupil) const { return pupils_.at(pupil); }
+
+    // The name a pupil is shown under. (Being extended: a class list's
+    // spelling, else the most frequent one; for now the pupil's first name.)
+    QString pupilName(std::uint32_t pupil) const;
+    // The class list's pupils (none without a list) and whether one is listed.
+    bool hasClassList() const { return false; }
+    bool isListed(std::uint32_t /*pupil*/) const { return false; }
+    std::vector<std::uint32_t> listedPupils() const { return {}; }
+    // The spellings the pupil's records use.
+    QStringList spellings(std::uint32_t pupil) const;
 
     // Rank of each name in collation order (blanks around a name do not count).
     const std::vector<std::uint32_t>& ranks();
