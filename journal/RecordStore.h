@@ -159,6 +159,8 @@ public:
     // Grows whenever records were removed or renamed, so that what was built
     // on the records must be built again rather than extended.
     std::uint64_t epoch() const { return epoch_; }
+    // Records stay, but which of them are shown changed.
+    void touch() { ++epoch_; }
     // Frees the spare room of the arrays once a reading is over.
     void shrink();
 
