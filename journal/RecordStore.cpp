@@ -271,7 +271,10 @@ void RecordStore::appendLine(int source, std::int64_t line, const ClassFields& f
     // results.csv is UTF-8 throughout; a name that is not was refused by the reader.
     source_.push_back(static_cast<std::uint16_t>(source));
     line_.push_back(line);
-    name_.push_back(names_.intern(fields.pupil));
+    // Lines of one run repeat the pupil, the run and the settings: a
+    // comparison with the line before costs less than a hash.
+    name_.push_back(
+        last_.take(0, fields.pupil, [this](std::string_view t) { return names_.intern(t); }));
     scores_.push_back({});
     mark_.push_back(fields.markMilli);
     utc_.push_back(fields.utc);
@@ -281,8 +284,9 @@ void RecordStore::appendLine(int source, std::int64_t line, const ClassFields& f
     lineScore_.push_back(fields.score);
     errors_.push_back(fields.errors);
     tenths_.push_back(fields.tenths);
-    run_.push_back(fields.run.empty() ? 0 : texts_.intern(fields.run));
-    settings_.push_back(fields.settings.empty() ? 0 : texts_.intern(fields.settings));
+    const auto text = [this](std::string_view t) { return texts_.intern(t); };
+    run_.push_back(last_.take(1, fields.run, text));
+    settings_.push_back(last_.take(2, fields.settings, text));
     ++sources_[static_cast<std::size_t>(source)].records;
 }
 
@@ -317,6 +321,7 @@ void RecordStore::setUnfinishedLine(int source, std::int64_t line, std::string_v
 }
 
 void RecordStore::clearSource(int source) {
+    last_ = {};
     auto& info = sources_[static_cast<std::size_t>(source)];
     info.unfinishedLine = 0;
     info.unfinishedExcerpt.clear();

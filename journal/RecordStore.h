@@ -193,6 +193,22 @@ private:
     std::vector<std::uint32_t> run_;
     std::vector<std::uint32_t> settings_;
     ByteTable texts_; // runs and settings
+    // The last line's pupil, run and settings with their ids.
+    struct LastTexts {
+        std::array<std::string, 3> bytes;
+        std::array<std::uint32_t, 3> ids{};
+        std::array<bool, 3> have{};
+        template <typename Intern>
+        std::uint32_t take(std::size_t k, std::string_view text, Intern&& intern) {
+            if (!have[k] || bytes[k] != text) {
+                bytes[k].assign(text);
+                ids[k] = intern(text);
+                have[k] = true;
+            }
+            return ids[k];
+        }
+    };
+    LastTexts last_;
 
     std::vector<BadLine> bad_;
     std::int64_t badTotal_ = 0;
