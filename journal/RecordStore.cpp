@@ -348,6 +348,45 @@ void RecordStore::clearSource(int source) {
     ++epoch_;
 }
 
+void RecordStore::takeSource(RecordStore& part, int source, std::size_t begin, std::size_t end) {
+    auto& mine = sources_[static_cast<std::size_t>(source)];
+    const auto& theirs = part.sources_[static_cast<std::size_t>(source)];
+    mine.encoding = theirs.encoding;
+    mine.missing = theirs.missing;
+    mine.missingReason = theirs.missingReason;
+    mine.refusal = theirs.refusal;
+    mine.records += theirs.records;
+    mine.unfinishedLine = theirs.unfinishedLine;
+    mine.unfinishedExcerpt = theirs.unfinishedExcerpt;
+
+    // The part's names and texts have ids of their own.
+    constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
+    std::vector<std::uint32_t> names(part.names_.size(), kUnknown);
+    std::vector<std::uint32_t> texts(part.texts_.size(), kUnknown);
+    const auto mapped = [](std::vector<std::uint32_t>& map, std::uint32_t id, auto&& intern) {
+        if (map[id] == kUnknown)
+            map[id] = intern(id);
+        return map[id];
+    };
+    for (std::size_t i = begin; i < end; ++i) {
+        Row& row = rows_.append();
+        row = part.rows_[i];
+        row.name = mapped(names, row.name,
+                          [&](std::uint32_t id) { return names_.intern(part.names_.utf8(id)); });
+        row.run = mapped(texts, row.run,
+                         [&](std::uint32_t id) { return texts_.intern(part.texts_.at(id)); });
+        row.settings = mapped(texts, row.settings,
+                              [&](std::uint32_t id) { return texts_.intern(part.texts_.at(id)); });
+    }
+    part.rows_.release(end);
+
+    for (const BadLine& bad : part.bad_)
+        if (bad.source == source && bad_.size() < kListedBadLines)
+            bad_.push_back(bad);
+    badTotal_ += theirs.badLines;
+    mine.badLines += theirs.badLines;
+}
+
 void RecordStore::shrink() {
     texts_.shrink();
     names_.shrink();

@@ -117,6 +117,10 @@ public:
     void addBadLine(int source, std::int64_t line, const QString& reason, std::string_view excerpt);
     // Forgets what was read from the file, before it is read again whole.
     void clearSource(int source);
+    // Takes over what `part` read of the file (its rows [begin, end), its
+    // unreadable lines and its state) after its own records. `part` has the
+    // same sources at the same indices; its rows below `end` are freed.
+    void takeSource(RecordStore& part, int source, std::size_t begin, std::size_t end);
 
     std::size_t size() const { return rows_.size(); }
     int sourceOf(std::size_t i) const { return rows_[i].source; }
@@ -214,6 +218,11 @@ private:
         void clear() {
             blocks_.clear();
             size_ = 0;
+        }
+        // Frees the whole blocks below row `end`, which are not read again.
+        void release(std::size_t end) {
+            for (std::size_t b = 0; b < end / kBlock && b < blocks_.size(); ++b)
+                blocks_[b].reset();
         }
 
     private:

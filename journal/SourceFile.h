@@ -46,6 +46,9 @@ public:
     void finishLastLine();
 
     int source() const { return source_; }
+    // From now on the file's lines go to `store`, which has taken over what
+    // was read into the first one (a reading on another thread).
+    void moveTo(RecordStore& store);
 
     // Whether the file is read as results.csv (by its name), else as res.txt.
     static bool isClassRecord(const QString& path);
@@ -77,7 +80,7 @@ private:
     // Why the first lines show that this is no results file, or empty.
     QString judgeLines(bool endOfReading);
 
-    RecordStore& store_;
+    RecordStore* store_;
     int source_;
     const bool classRecord_;
     std::unique_ptr<Reader> reader_;
