@@ -127,6 +127,17 @@ SourceFile::Stamp SourceFile::stampOf(const struct stat& st) {
             static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
+namespace {
+
+bool startsLikeClassRecord(const char* data, std::size_t size) {
+    std::string_view bytes(data, size);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return bytes.substr(0, 14) == "time,computer," || bytes.substr(0, 14) == "time;computer;";
+}
+
+} // namespace
+
 bool SourceFile::isClassRecord(const QString& path) {
     return QFileInfo(path).fileName().compare(QLatin1String(results::kClassRecordFileName),
                                               Qt::CaseInsensitive) == 0;
@@ -311,6 +322,11 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
         if (n == 0)
             break;
         const auto size = static_cast<std::size_t>(n);
+        // A copy of results.csv under another name is told by its header.
+        if (offset_ == 0 && !classRecord_ && startsLikeClassRecord(buffer.data(), size)) {
+            classRecord_ = true;
+            restart();
+        }
         if (const QString why = sniff(buffer.data(), size); !why.isEmpty())
             return refuse(why, now, error);
         reader_->feed(buffer.data(), size);

@@ -407,6 +407,25 @@ private slots:
         QCOMPARE(resultList(*two), resultList(*one));
     }
 
+    // The lines the three programs wrote, in a copy with another name.
+    void programsLinesAreRead() {
+        const QString copy = path(u"copy/записи 5А.csv"_s);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QVERIFY(QFile::copy(QStringLiteral(RESULTS_PROGRAMS_CSV), copy));
+        Journal journal;
+        QVERIFY(journal.open({copy}).isEmpty());
+        const RecordStore& store = journal.store();
+        QVERIFY(store.size() > 0);
+        QCOMPARE(store.badLineCount(), 0);
+        QCOMPARE(store.source(0).unfinishedLine, 0);
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            QVERIFY(store.isLine(i));
+            QVERIFY(store.utc(i) != kUndated);
+            QVERIFY(store.activity(i) != Activity::Other);
+        }
+        QVERIFY(journal.results().warnings().empty());
+    }
+
     void classRecordRefusals_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
