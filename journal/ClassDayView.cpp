@@ -49,6 +49,8 @@ ClassDayView::ClassDayView(Journal& journal, const QDate& today, QWidget* parent
          QStringLiteral("Первая строка"), QStringLiteral("Последняя строка")});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The numbers and times as wide as their titles; the names take the rest.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     lblAbsent_->setWordWrap(true);
     lblAbsent_->setTextInteractionFlags(Qt::TextSelectableByMouse);
