@@ -122,6 +122,23 @@ std::int32_t facesMarkMilli(std::int32_t hits) {
     return mark ? *mark * 1000 : kNoMark;
 }
 
+std::int32_t shownMarkMilli(const RecordStore& store, std::size_t i) {
+    switch (store.activity(i)) {
+    case Activity::Record: {
+        std::array<std::int16_t, 6> scores{};
+        for (int k = 0; k < 4; ++k)
+            scores[static_cast<std::size_t>(k)] = store.score(i, k);
+        return trainerMarkMilli(scores);
+    }
+    case Activity::Faces:
+        return facesMarkMilli(store.lineScore(i));
+    case Activity::Mark:
+        return store.markMilli(i);
+    default:
+        return kNoMark;
+    }
+}
+
 void ClassResults::build(RecordStore& store, std::int64_t startUtc) {
     results_.clear();
     warnings_.clear();
@@ -134,6 +151,11 @@ void ClassResults::build(RecordStore& store, std::int64_t startUtc) {
     std::vector<Computer*> bySource(static_cast<std::size_t>(store.sourceCount()), nullptr);
     for (int s = 0; s < store.sourceCount(); ++s)
         bySource[static_cast<std::size_t>(s)] = &computers[QFileInfo(store.source(s).path).path()];
+    // Whether a record seen before is shown or hidden otherwise now.
+    constexpr std::uint8_t kHiding = FlagMerged | FlagBeforeStart;
+    std::vector<std::uint8_t> hidingBefore(std::min(built_, n));
+    for (std::size_t i = 0; i < hidingBefore.size(); ++i)
+        hidingBefore[i] = store.flags(i) & kHiding;
     for (std::size_t i = 0; i < n; ++i) {
         store.setFlags(i, 0);
         Computer& c = *bySource[static_cast<std::size_t>(store.sourceOf(i))];
@@ -292,6 +314,12 @@ void ClassResults::build(RecordStore& store, std::int64_t startUtc) {
         }
         store.setFlags(i, flags);
     }
+    for (std::size_t i = 0; i < hidingBefore.size(); ++i)
+        if ((store.flags(i) & kHiding) != hidingBefore[i]) {
+            store.touch();
+            break;
+        }
+    built_ = n;
     // Undated first, in file order; then by time, ties in file order.
     std::stable_sort(results_.begin(), results_.end(),
                      [](const Result& a, const Result& b) { return a.utc < b.utc; });

@@ -46,6 +46,11 @@ std::int32_t trainerMarkMilli(const std::array<std::int16_t, 6>& scores);
 // facetap's mark from its hits, in thousandths; kNoMark below its lowest mark.
 std::int32_t facesMarkMilli(std::int32_t hits);
 
+// The mark a record is shown with: worked out from its scores where it can
+// be (the trainer's records, the faces game's lines), else as stored (a mark
+// line without its record); kNoMark for lines without one.
+std::int32_t shownMarkMilli(const RecordStore& store, std::size_t i);
+
 class ClassResults {
 public:
     // Works everything out again from the store, setting the records' flags
@@ -66,6 +71,7 @@ private:
     std::vector<Result> results_;
     std::vector<std::int64_t> last_;
     std::vector<Warning> warnings_;
+    std::size_t built_ = 0; // records the last build saw
 };
 
 } // namespace journal

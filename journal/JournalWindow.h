@@ -29,6 +29,7 @@ class BadLinesPanel;
 class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
+inline const QString kBadLinesTitle = QStringLiteral("Нечитаемые строки");
 
 // Where the window looks for the guide and what opens it; unless given, the
 // running program's places and the desktop's browser.
@@ -49,6 +50,9 @@ public:
     // Opens the local files a drop carries; returns whether it carried any.
     bool openDropped(const QMimeData* mime);
     bool exportCsv(const QString& path);
+    // The export dialog's title: whether the file gets every row or the
+    // filtered ones, and whether every column.
+    QString exportCsvTitle() const;
     bool exportPdf(const QString& path);
     void showGuide();
 
@@ -59,7 +63,7 @@ public:
     QLineEdit* filterEdit() const { return filterEdit_; }
     PupilView* pupilView() const { return pupils_; }
     BadLinesPanel* badLinesPanel() const { return badPanel_; }
-    QDockWidget* badLinesDock() const { return badDock_; }
+    int badLinesTab() const { return badTab_; }
     QTabWidget* tabs() const { return tabs_; }
 
 protected:
@@ -90,7 +94,7 @@ private:
     QTableView* table_;
     PupilView* pupils_;
     BadLinesPanel* badPanel_;
-    QDockWidget* badDock_;
+    int badTab_ = 0;
     QLabel* status_;
 };
 

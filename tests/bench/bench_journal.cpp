@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -137,52 +138,10 @@ void OpenClassroom(benchmark::State& state) {
 }
 BENCHMARK(OpenClassroom)->Unit(benchmark::kMillisecond);
 
-// A school year of results.csv: `computers` files of `lines` lines, runs of
-// the three programs by `pupils` pupils, written in 1 MB pieces.
 QStringList classFolder(int computers, int lines, int pupils) {
     static QStringList made;
-    if (!made.isEmpty())
-        return made;
-    static constexpr const char* kActivities[] = {"left",  "right",      "double", "drag",
-                                                  "catch", "continents", "mark"};
-    const QDateTime start(QDate(2026, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
-    for (int c = 0; c < computers; ++c) {
-        const QByteArray computer = "PC-" + QByteArray::number(c + 1).rightJustified(2, '0');
-        const QString path =
-            folder().filePath(QStringLiteral("year/%1/results.csv").arg(QLatin1String(computer)));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {};
-        QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
-                           "errors,seconds,settings\r\n";
-        QByteArray time;
-        for (int i = 0; i < lines; ++i) {
-            const int run = i / 8;
-            const int step = i % 8;
-            if (step == 0) // a run every few minutes through the year
-                time = start.addSecs(qint64(run) * 600 + c).toString(Qt::ISODate).toLatin1();
-            const int pupil = (run * 7 + c * 50) % pupils;
-            const bool facetap = step == 7;
-            piece += time + ',' + computer + ",pupil," + (facetap ? "facetap" : "mouse") +
-                     ",2.1.0," +
-                     QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
-                     ",\"" + QStringLiteral("Ученик %1, 5Б").arg(pupil).toUtf8() + "\"," +
-                     (facetap ? "faces" : kActivities[step]) + ',';
-            if (step == 6)
-                piece += ",4.375,,,";
-            else
-                piece += QByteArray::number(i % 13) + ',' + (facetap ? "4" : "") + ',' +
-                         QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
-            piece += "speed=2;size=3;sound=on;hand=right\r\n";
-            if (piece.size() > (1 << 20)) {
-                file.write(piece);
-                piece.clear();
-            }
-        }
-        file.write(piece);
-        made << path;
-    }
+    if (made.isEmpty())
+        made = writeClassYear(folder().filePath(QStringLiteral("year")), computers, lines, pupils);
     return made;
 }
 
@@ -277,3 +236,46 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// The same school year opened in the journal as a class: both files of each
+// computer, records dated from their lines, results counted, the records
+// table made and its first screen asked for. Peak memory over the start.
+void OpenClassYear(benchmark::State& state) {
+    const QStringList csv = classFolder(20, 50000, 1000);
+    if (csv.size() != 20) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    QStringList files;
+    for (const QString& path : csv)
+        files << path << QFileInfo(path).dir().filePath(QStringLiteral("res.txt"));
+    long long peak = 0;
+    long long before = 0;
+    std::size_t records = 0;
+    std::size_t results = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        before = peakKilobytes();
+        state.ResumeTiming();
+        {
+            Journal journal;
+            journal.open(files);
+            RecordTableModel model(journal);
+            touch(model);
+            records = journal.store().size();
+            results = journal.results().all().size();
+            rows = model.rowCount();
+            state.PauseTiming();
+            peak = peakKilobytes();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["results"] = static_cast<double>(results);
+    state.counters["rows"] = rows;
+    state.counters["peak_over_start_MB"] = double(peak - before) / 1024;
+    state.SetLabel("20 computers: results.csv 50,000 lines + res.txt");
+}
+BENCHMARK(OpenClassYear)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

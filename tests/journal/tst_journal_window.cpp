@@ -184,7 +184,7 @@ private slots:
         writeFile(dir_.filePath(u"3А/res.txt"_s), u"\"Ёлкин\",10,10,10,10,4,6,5\r\n"
                                                   "\"Аня\",2,4,6,8,10,0,2.5\r\n"
                                                   "мусор\r\n"
-                                                  "\"елкин \",0,0,0,0,0,0,0.125\r\n"_s);
+                                                  "\"елкин \",1,0,0,0,0,0,0.125\r\n"_s);
     }
 
     void openShowsRecordsAndProblems() {
@@ -228,6 +228,9 @@ private slots:
         window.filterEdit()->setText(QStringLiteral("аня"));
         for (int c = 0; c < ColumnCount; ++c)
             window.table()->setColumnHidden(c, c != ColName && c != ColMark);
+        // The dialog says the file will hold the filtered rows only.
+        QCOMPARE(window.exportCsvTitle(),
+                 u"Экспорт в CSV — показанные строки: 1 из 3, показанные столбцы"_s);
         const QString out = dir_.filePath(u"out.csv"_s);
         QVERIFY(window.exportCsv(out));
         QFile file(out);
@@ -239,6 +242,11 @@ private slots:
         QVERIFY(!window.exportCsv(dir_.filePath(u"none/out.csv"_s)));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(dir_.filePath(u"none/out.csv"_s)));
+
+        window.filterEdit()->clear();
+        for (int c = 0; c < ColumnCount; ++c)
+            window.table()->setColumnHidden(c, false);
+        QCOMPARE(window.exportCsvTitle(), u"Экспорт в CSV — все строки (3)"_s);
     }
 
     void dropOpensFiles() {
@@ -364,7 +372,7 @@ private slots:
         file.write(reinterpret_cast<const char*>(u"\"Аня\",1,1,1,1,1,1,1\r\n"), 42);
         file.close();
         const QString followed = dir_.filePath(u"follow/res.txt"_s);
-        writeFile(followed, u"\"Аня\",1,1,1,1,1,1,1\r\n"_s);
+        writeFile(followed, u"\"Аня\",1,1,1,1,1,1,0.5\r\n"_s);
 
         ScriptedDialogs dialogs;
         Journal journal;
@@ -406,7 +414,7 @@ private slots:
         QVERIFY(view->fileOrder()->text().contains(QStringLiteral("1. 3А")));
 
         view->table()->selectRow(1);
-        QCOMPARE(view->bars()->at(0), 5.0);
+        QCOMPARE(view->bars()->at(0), 5.5); // (10 + 1) / 2
         QCOMPARE(view->bars()->at(5), 3.0);
         QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
         view->table()->selectRow(0);
