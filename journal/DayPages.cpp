@@ -2,6 +2,7 @@
 
 #include "AttentionView.h"
 #include "ClassDayView.h"
+#include "PeriodBar.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
@@ -10,8 +11,9 @@
 namespace journal {
 
 void addDayPages(QMainWindow& window, QTabWidget& tabs, Journal& journal, Dialogs& dialogs,
-                 TodayClock today) {
-    auto* bar = new PeriodBar(journal, dialogs, std::move(today));
+                 const Clock* clock) {
+    static const SystemClock systemClock;
+    auto* bar = new PeriodBar(journal, dialogs, clock != nullptr ? *clock : systemClock);
     auto* day = new ClassDayView(journal, bar->today());
     auto* attention = new AttentionView(journal, bar->today());
     tabs.addTab(day, QStringLiteral("День класса"));

@@ -2,7 +2,7 @@
 // The period bar above the window's pages and the pages «День класса» and
 // «Требуют внимания», added to the journal's window in one call.
 
-#include "PeriodBar.h"
+#include "Clock.h"
 
 class Dialogs;
 class QMainWindow;
@@ -12,7 +12,8 @@ namespace journal {
 
 class Journal;
 
+// `clock`: the system's unless given; it must outlive the window.
 void addDayPages(QMainWindow& window, QTabWidget& tabs, Journal& journal, Dialogs& dialogs,
-                 TodayClock today = systemToday());
+                 const Clock* clock = nullptr);
 
 } // namespace journal

@@ -25,14 +25,11 @@ QDateEdit* dayEdit() {
 
 } // namespace
 
-TodayClock systemToday() {
-    return [] { return QDate::currentDate(); };
-}
-
-PeriodBar::PeriodBar(Journal& journal, Dialogs& dialogs, TodayClock today, QWidget* parent)
-    : QWidget(parent), journal_(journal), dialogs_(dialogs), clock_(std::move(today)),
-      today_(clock_()), terms_(rememberedTerms()), cboKind_(new QComboBox), dtpFirst_(dayEdit()),
-      dtpLast_(dayEdit()), btnTerms_(new QToolButton), lblPeriod_(new QLabel) {
+PeriodBar::PeriodBar(Journal& journal, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+    : QWidget(parent), journal_(journal), dialogs_(dialogs), clock_(clock),
+      today_(clock_.dateTime().date()), terms_(rememberedTerms()), cboKind_(new QComboBox),
+      dtpFirst_(dayEdit()), dtpLast_(dayEdit()), btnTerms_(new QToolButton),
+      lblPeriod_(new QLabel) {
     const std::pair<const char16_t*, PeriodKind> kinds[] = {
         {u"Сегодня", PeriodKind::Today},    {u"Эта неделя", PeriodKind::Week},
         {u"Этот месяц", PeriodKind::Month}, {u"Эта четверть", PeriodKind::Term},
@@ -87,7 +84,7 @@ void PeriodBar::journal_PeriodChanged() {
 }
 
 void PeriodBar::clock_Tick() {
-    setToday(clock_());
+    setToday(clock_.dateTime().date());
 }
 
 void PeriodBar::setToday(const QDate& today) {

@@ -4,13 +4,13 @@
 // a range of days; and edits the school terms. The periods around today move
 // on when the journal stays open past midnight.
 
+#include "Clock.h"
 #include "Journal.h"
 #include "Period.h"
 
 #include <QDate>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class Dialogs;
@@ -21,15 +21,11 @@ class QToolButton;
 
 namespace journal {
 
-// Today's local date; tests fix it.
-using TodayClock = std::function<QDate()>;
-TodayClock systemToday();
-
 class PeriodBar : public QWidget {
     Q_OBJECT
 public:
-    PeriodBar(Journal& journal, Dialogs& dialogs, TodayClock today = systemToday(),
-              QWidget* parent = nullptr);
+    // Today is the clock's local date.
+    PeriodBar(Journal& journal, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
 
     QComboBox* kindBox() const { return cboKind_; }
     QDateEdit* firstEdit() const { return dtpFirst_; }
@@ -57,7 +53,7 @@ private:
 
     Journal& journal_;
     Dialogs& dialogs_;
-    TodayClock clock_;
+    const Clock& clock_;
     QDate today_;
     std::vector<SchoolTerm> terms_;
     QComboBox* cboKind_;

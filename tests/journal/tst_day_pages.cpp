@@ -138,7 +138,9 @@ private slots:
 
         ScriptedDialogs dialogs;
         Journal journal;
-        PeriodBar bar(journal, dialogs, [today] { return today; });
+        FixedClock clock;
+        clock.date.setDate(today);
+        PeriodBar bar(journal, dialogs, clock);
         bar.show();
         // Everything until something else is chosen.
         QCOMPARE(bar.kindBox()->currentText(), u"Всё"_s);
@@ -194,7 +196,9 @@ private slots:
 
         ScriptedDialogs dialogs;
         Journal journal;
-        PeriodBar bar(journal, dialogs, [] { return QDate(2026, 12, 28); });
+        FixedClock clock;
+        clock.date.setDate(QDate(2026, 12, 28));
+        PeriodBar bar(journal, dialogs, clock);
         bar.show();
         choose(bar, u"Эта четверть"_s);
         QCOMPARE(journal.period().last, QDate(2026, 12, 31));
@@ -216,7 +220,7 @@ private slots:
         // Read back as the journal starts next time.
         QCOMPARE(rememberedTerms(), expected);
         Journal later;
-        PeriodBar again(later, dialogs, [] { return QDate(2026, 12, 28); });
+        PeriodBar again(later, dialogs, clock);
         QCOMPARE(again.terms(), expected);
         // The input box offers the terms in use.
         dialogs.clear();
@@ -257,11 +261,13 @@ private slots:
         Journal journal;
         QCOMPARE(journal.open(files.write()), QStringList{});
         rememberAttentionDays(1);
-        QDate today(2026, 12, 13);
+        // Late in the evening, Moscow time, as the journal keeps running.
+        FixedClock clock;
+        clock.date = QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59), QTimeZone(3 * 3600));
         QMainWindow window;
         auto* tabs = new QTabWidget;
         window.setCentralWidget(tabs);
-        addDayPages(window, *tabs, journal, dialogs, [&today] { return today; });
+        addDayPages(window, *tabs, journal, dialogs, &clock);
         auto* bar = window.findChild<PeriodBar*>();
         auto* day = window.findChild<ClassDayView*>();
         auto* attention = window.findChild<AttentionView*>();
@@ -270,20 +276,20 @@ private slots:
 
         choose(*bar, choice);
         QCOMPARE(journal.period().first, firstBefore);
-        QCOMPARE(day->dayEdit()->date(), today);
+        QCOMPARE(day->dayEdit()->date(), QDate(2026, 12, 13));
         QCOMPARE(day->day().practised.size(), std::size_t{1});
         QVERIFY(attention->rows().empty());
 
         QSignalSpy changed(&journal, &Journal::periodChanged);
         bar->clock_Tick(); // the same day: nothing moves
         QCOMPARE(changed.size(), 0);
-        today = QDate(2026, 12, 14);
+        clock.date = clock.date.addSecs(1);
         bar->clock_Tick();
         QCOMPARE(changed.size(), firstAfter == firstBefore ? 0 : 1);
         QCOMPARE(journal.period().first, firstAfter);
         QCOMPARE(journal.period().last, lastAfter);
         QCOMPARE(bar->periodLabel()->text(), journal.period().text());
-        QCOMPARE(day->dayEdit()->date(), today);
+        QCOMPARE(day->dayEdit()->date(), QDate(2026, 12, 14));
         QVERIFY(day->day().practised.empty());
         QCOMPARE(attention->rows().size(), std::size_t{1});
         QCOMPARE(attention->rows()[0].reasons, QStringList{u"не занимался 1 дн."_s});
@@ -391,7 +397,7 @@ private slots:
         QVERIFY(bar->isVisible());
         choose(*bar, u"Сегодня"_s);
         QCOMPARE(journal.period().kind, PeriodKind::Today);
-        QCOMPARE(journal.period().first, QDate::currentDate());
+        QCOMPARE(journal.period().first, bar->today());
     }
 };
 
