@@ -2,6 +2,7 @@
 
 #include "BadLinesPanel.h"
 #include "CsvWriter.h"
+#include "DayPages.h"
 #include "Dialogs.h"
 #include "JournalExport.h"
 #include "JournalPlaces.h"
@@ -73,6 +74,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     layout->addWidget(table_, 1);
     tabs_->addTab(records, QStringLiteral("Записи"));
     tabs_->addTab(pupils_, QStringLiteral("Ученики"));
+    addDayPages(*this, *tabs_, journal_, dialogs_);
     // A tab of its own: shown below the tables it left them a few rows.
     badTab_ = tabs_->addTab(badPanel_, kBadLinesTitle);
     setCentralWidget(tabs_);

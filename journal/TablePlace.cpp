@@ -10,7 +10,16 @@ namespace journal {
 void keepPlace(QTableView* table) {
     QAbstractItemModel* model = table->model();
     auto top = std::make_shared<QPersistentModelIndex>();
-    const auto remember = [table, top] { *top = table->indexAt(QPoint(0, 0)); };
+    const auto remember = [table, top] {
+        QModelIndex first = table->indexAt(QPoint(0, 0));
+        // Scrolled to the end, the row above the first one shown may still
+        // show a few pixels: the first row shown is the first of which most is.
+        const QRect rect = table->visualRect(first);
+        const QModelIndex next = first.siblingAtRow(first.row() + 1);
+        if (first.isValid() && next.isValid() && rect.bottom() + 1 < rect.height() / 2)
+            first = next;
+        *top = first;
+    };
     const auto restore = [table, top] {
         if (!top->isValid())
             return;
