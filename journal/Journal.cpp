@@ -26,6 +26,7 @@ Journal::Journal(QObject* parent) : QObject(parent) {
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &Journal::followStep);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Journal::followStep);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &Journal::followStep);
 }
 
 Journal::~Journal() = default;
@@ -101,6 +102,9 @@ bool Journal::followStep() {
     }
     if (any)
         emit changed();
+    // Files that came are opened (which tells of them) after the others' look.
+    if (followClass())
+        any = true;
     return any;
 }
 
@@ -112,6 +116,7 @@ void Journal::watch(const QString& path) {
 void Journal::startFollowing() {
     for (auto& file : files_)
         watch(store_.source(file->source()).path);
+    watchClass();
     timer_.start();
 }
 

@@ -2,13 +2,18 @@
 // The open results files and their records. Opening reads each file whole;
 // following looks at every file again (on a change the file system reports,
 // and once a second in any case, since a watch is lost when a file is
-// replaced or vanishes) and takes in what was appended.
+// replaced or vanishes) and takes in what was appended. A class is a folder
+// of such files (see ClassFolder.h): opening one replaces what is open, and
+// following it also looks at its listing for new computers and files.
 
+#include "ClassFolder.h"
 #include "RecordStore.h"
 #include "SourceFile.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -40,19 +45,62 @@ public:
     // The open files, but those refused as no results files.
     QStringList paths() const;
 
+    // Closes every file and the class: the store is emptied.
+    void clear();
+    // Closes what is open and opens the class in `folder` (a class, not a
+    // folder of classes): its results files but the excluded ones. `name`
+    // is the folder's name when empty. Returns a message for each file that
+    // could not be opened, or for the folder.
+    QStringList openClass(const QString& folder, const QString& name = {},
+                          const QStringList& excluded = {}, const QDateTime& start = {});
+    // The open class's folder (canonical), or empty when none is open.
+    QString classFolder() const { return classFolder_; }
+    QString className() const { return className_; }
+    void setClassName(const QString& name) { className_ = name; }
+    // The class's results files at the last look, the excluded ones too.
+    QStringList classFiles() const;
+    // Files of the class kept out of the store, by full path.
+    QStringList excludedFiles() const;
+    // Takes the file's records out and keeps it out until brought back.
+    // Returns whether it was a file of the open class not yet excluded.
+    bool excludeFile(const QString& path);
+    // Opens the excluded files again.
+    QStringList restoreExcluded();
+    // Records before this moment are not shown; invalid when all are.
+    QDateTime startDate() const { return startDate_; }
+    void setStartDate(const QDateTime& start);
+
 signals:
     // A look at the files begins: what is shown still matches the store.
     void aboutToFollow();
     // Records were added, removed or renamed, or a file's state changed.
     void changed();
+    // The start date changed: what is shown must be chosen again.
+    void startDateChanged();
 
 private:
     void watch(const QString& path);
+    // Forgets every file, telling no one.
+    void closeAll();
+    // One look at the class folder's listing; opens the files that came.
+    // Returns whether any was opened.
+    bool followClass();
+    void watchClass();
+    // Opens those of `paths` not excluded; keeps those that could not be
+    // opened to try again at the next look.
+    QStringList openClassFiles(const QStringList& paths);
 
     RecordStore store_;
     std::vector<std::unique_ptr<SourceFile>> files_;
     QFileSystemWatcher watcher_;
     QTimer timer_;
+
+    QString classFolder_;
+    QString className_;
+    std::unique_ptr<ClassFolderListing> listing_;
+    QSet<QString> excluded_;
+    QStringList retry_; // found in the class but not opened yet
+    QDateTime startDate_;
 };
 
 // The message for a file that could not be opened.

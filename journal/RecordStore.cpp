@@ -222,6 +222,14 @@ void RecordStore::clearSource(int source) {
     ++epoch_;
 }
 
+void RecordStore::clear() {
+    // Made anew, so that whatever the store keeps per record goes too.
+    RecordStore empty;
+    std::swap(empty.names_, names_);
+    empty.epoch_ = epoch_ + 1;
+    *this = std::move(empty);
+}
+
 void RecordStore::shrink() {
     source_.shrink_to_fit();
     line_.shrink_to_fit();

@@ -69,6 +69,9 @@ public:
                     std::string_view excerpt);
     // Forgets what was read from the file, before it is read again whole.
     void clearSource(int source);
+    // Forgets every file and record. The names stay known (views keep what
+    // they worked out for them); the epoch grows.
+    void clear();
 
     std::size_t size() const { return name_.size(); }
     int sourceOf(std::size_t i) const { return source_[i]; }

@@ -1,0 +1,161 @@
+// The journal's class: the folder it follows, the files kept out of it and
+// the date from which its results are shown.
+
+#include "Journal.h"
+
+#include "ResultsReasons.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace journal {
+
+void Journal::closeAll() {
+    files_.clear();
+    store_.clear();
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    classFolder_.clear();
+    className_.clear();
+    listing_.reset();
+    excluded_.clear();
+    retry_.clear();
+}
+
+void Journal::clear() {
+    closeAll();
+    setStartDate({});
+    emit changed();
+}
+
+QStringList Journal::openClass(const QString& folder, const QString& name,
+                               const QStringList& excluded, const QDateTime& start) {
+    struct stat st {};
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::stat(encoded.constData(), &st) != 0)
+        return {QStringLiteral("Не удалось открыть папку «%1»: %2")
+                    .arg(folder, results::systemReason(errno))};
+    if (!S_ISDIR(st.st_mode))
+        return {QStringLiteral("«%1» — не папка.").arg(folder)};
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+
+    // No place in the old records is looked for in the new: nothing of them stays.
+    closeAll();
+    classFolder_ = canonical;
+    className_ = name.isEmpty() ? QFileInfo(canonical).fileName() : name;
+    for (const QString& path : excluded)
+        excluded_.insert(QDir::cleanPath(path));
+    listing_ = std::make_unique<ClassFolderListing>(canonical);
+    const QStringList found = listing_->rescan();
+    QStringList errors;
+    if (!listing_->error().isEmpty())
+        errors
+            << QStringLiteral("Не удалось прочитать папку «%1»: %2").arg(folder, listing_->error());
+    if (timer_.isActive())
+        watchClass();
+    setStartDate(start);
+    errors << openClassFiles(found);
+    // Opening a file tells of it; with none, the views still learn that the
+    // old records are gone.
+    if (store_.sourceCount() == 0)
+        emit changed();
+    return errors;
+}
+
+QStringList Journal::openClassFiles(const QStringList& paths) {
+    QStringList wanted;
+    for (const QString& path : paths)
+        if (!excluded_.contains(path))
+            wanted << path;
+    if (wanted.isEmpty())
+        return {};
+    const QStringList errors = open(wanted);
+    for (const QString& path : wanted)
+        if (store_.findSource(path) < 0 && !retry_.contains(path))
+            retry_ << path;
+    return errors;
+}
+
+bool Journal::followClass() {
+    if (!listing_)
+        return false;
+    const QStringList came = listing_->rescan();
+    if (listing_->subfoldersAdded() && timer_.isActive())
+        watchClass();
+    QStringList tried;
+    tried.swap(retry_);
+    for (const QString& path : came)
+        if (!tried.contains(path))
+            tried << path;
+    if (tried.isEmpty())
+        return false;
+    const int before = store_.sourceCount();
+    openClassFiles(tried);
+    return store_.sourceCount() != before;
+}
+
+void Journal::watchClass() {
+    if (!listing_)
+        return;
+    // A watch is a hint only: the listing is read on every tick anyway, as
+    // a network share tells nothing of other computers' writes.
+    QStringList folders = listing_->subfolders();
+    folders << classFolder_;
+    const QStringList watched = watcher_.directories();
+    QStringList added;
+    for (const QString& folder : folders)
+        if (!watched.contains(folder))
+            added << folder;
+    if (!added.isEmpty())
+        watcher_.addPaths(added);
+}
+
+QStringList Journal::classFiles() const {
+    return listing_ ? listing_->files() : QStringList();
+}
+
+QStringList Journal::excludedFiles() const {
+    QStringList list(excluded_.cbegin(), excluded_.cend());
+    list.sort();
+    return list;
+}
+
+bool Journal::excludeFile(const QString& path) {
+    if (!listing_ || excluded_.contains(path) || !classFiles().contains(path))
+        return false;
+    // The store keeps its files by index: the class is read again without it.
+    QStringList excluded = excludedFiles();
+    excluded << path;
+    const QString folder = classFolder_;
+    const QString name = className_;
+    const QDateTime start = startDate_;
+    openClass(folder, name, excluded, start);
+    return true;
+}
+
+QStringList Journal::restoreExcluded() {
+    if (excluded_.isEmpty())
+        return {};
+    const QStringList back = excludedFiles();
+    excluded_.clear();
+    QStringList present;
+    const QStringList files = classFiles();
+    for (const QString& path : back)
+        if (files.contains(path))
+            present << path;
+    return openClassFiles(present);
+}
+
+void Journal::setStartDate(const QDateTime& start) {
+    if (start == startDate_)
+        return;
+    startDate_ = start;
+    emit startDateChanged();
+}
+
+} // namespace journal
