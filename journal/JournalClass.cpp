@@ -106,7 +106,8 @@ void Journal::watchClass() {
     // a network share tells nothing of other computers' writes.
     QStringList folders = listing_->subfolders();
     folders << classFolder_;
-    const QStringList watched = watcher_.directories();
+    const QStringList list = watcher_.directories();
+    const QSet<QString> watched(list.cbegin(), list.cend());
     QStringList added;
     for (const QString& folder : folders)
         if (!watched.contains(folder))

@@ -112,10 +112,9 @@ void JournalWindow::fillClassMenu() {
         group->addAction(item);
         const QString folder = kept.folder;
         connect(item, &QAction::triggered, this, [this, folder] {
-            if (folder != journal_.classFolder())
-                openClassFolder(folder);
-            else
-                showClass(); // the check mark stays on the class shown
+            // The check mark stays on the class shown, whatever came of the click.
+            if (folder == journal_.classFolder() || !openClassFolder(folder))
+                showClass();
         });
     }
     if (!group->actions().isEmpty())

@@ -300,10 +300,19 @@ private slots:
         QCOMPARE(last.rows(), 1);
     }
 
-    // A folder that cannot be opened is said once and changes nothing.
+    // A folder that cannot be opened is said once and changes nothing, also
+    // when it is a class of the menu that has gone.
     void missingFolder() {
         Window w;
+        writeFile(path(u"gone/5Г/pc1/res.txt"_s), records(u"Дима"_s, 1));
+        QVERIFY(w.window.openClassFolder(path(u"gone/5Г"_s)));
         QVERIFY(w.window.openClassFolder(path(u"school/5Б"_s)));
+        QVERIFY(QDir(path(u"gone"_s)).removeRecursively());
+        QVERIFY(choose(w.window.classMenu(), u"5Г"_s));
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        QCOMPARE(classItems(w.window.classMenu()), (QStringList{u"*5Б"_s, u"5Г"_s}));
+        QCOMPARE(w.rows(), 4);
+        w.dialogs.clear();
         QVERIFY(!w.window.openClassFolder(path(u"school/5Я"_s)));
         QCOMPARE(w.dialogs.messages.size(), 1);
         QCOMPARE(w.dialogs.messages[0].icon, MsgIcon::Error);
