@@ -1,7 +1,7 @@
 // One look at a class folder of 1,000 computers, as the one-second tick
 // makes it: the listing alone (the folder and every computer's folder read,
 // nothing new), and the journal's whole follow step over the class (the
-// listing and a look at each of its 2,000 files).
+// listing and a look at each of its 1,000 results files).
 
 #include "ClassFolder.h"
 #include "Journal.h"

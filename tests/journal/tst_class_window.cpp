@@ -7,6 +7,7 @@
 #include "Identity.h"
 #include "JournalPlaces.h"
 #include "JournalWindow.h"
+#include "PupilView.h"
 #include "StandIns.h"
 #include "TestApp.h"
 
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -146,8 +149,16 @@ private slots:
         w.window.openFiles({path(u"loose/res.txt"_s)});
         QCOMPARE(w.rows(), 6);
         QCOMPARE(w.journal.classFolder(), QFileInfo(path(u"school/5А"_s)).canonicalFilePath());
+        // The pupils page, with a pupil chosen, shows only the new class's.
+        w.window.tabs()->setCurrentWidget(w.window.pupilView());
+        PupilTableModel& pupils = w.window.pupilView()->model();
+        QCOMPARE(pupils.rowCount(), 3);
+        w.window.pupilView()->table()->selectRow(0);
         QVERIFY(choose(w.window.classMenu(), u"5Б"_s));
         QCOMPARE(w.rows(), 4);
+        QCOMPARE(w.window.pupilView()->model().rowCount(), 1);
+        QCOMPARE(pupils.data(pupils.index(0, PupilTableModel::PName), Qt::DisplayRole).toString(),
+                 u"Вера"_s);
     }
 
     // A renamed class keeps its name in the menu and the title; a name
