@@ -103,12 +103,6 @@ void list(DIR* dir, bool withFolders, Found& found) {
 
 } // namespace
 
-bool isResultsFileName(const QString& name) {
-    const QByteArray bytes = QFile::encodeName(name);
-    return isResultsName(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 ClassFolderListing::ClassFolderListing(QString folder)
     : folder_(QDir::cleanPath(std::move(folder))), encoded_(QFile::encodeName(folder_)) {}
 

@@ -24,10 +24,10 @@ namespace journal {
 inline constexpr int kMaxClassSubfolders = 5000;
 
 struct ClassFolderContents {
-    QString folder;            // as given, without a trailing separator
+    QString folder;            // as given, cleaned (no trailing separator)
     QString error;             // why the folder could not be read; empty when it was
     bool hasClassList = false; // class.txt is a file in the folder itself
-    QStringList files;         // the results files, in order of their paths
+    QStringList files;         // the results files, in order of their paths' bytes
     QStringList classes;       // subfolders holding a class.txt, in Russian order
     int subfolders = 0;        // how many subfolders were looked into
 
@@ -37,9 +37,6 @@ struct ClassFolderContents {
 
 // One look at the folder.
 ClassFolderContents readClassFolder(const QString& folder);
-
-// Whether `name` is the name of a results file the journal looks for.
-bool isResultsFileName(const QString& name);
 
 // Follows a class folder's listing: each look reads the folder and its
 // subfolders' listings (names and kinds only, no file is opened) and tells
