@@ -83,11 +83,11 @@ private:
     // Forgets every file, telling no one.
     void closeAll();
     // One look at the class folder's listing; opens the files that came.
-    // Returns whether any was opened.
+    // Returns whether any was taken in.
     bool followClass();
     void watchClass();
     // Opens those of `paths` not excluded; keeps those that could not be
-    // opened to try again at the next look.
+    // read to try again once they can.
     QStringList openClassFiles(const QStringList& paths);
 
     RecordStore store_;
@@ -99,7 +99,7 @@ private:
     QString className_;
     std::unique_ptr<ClassFolderListing> listing_;
     QSet<QString> excluded_;
-    QStringList retry_; // found in the class but not opened yet
+    QStringList retry_; // found in the class but unreadable when opened
     QDateTime startDate_;
 };
 

@@ -3,13 +3,16 @@
 
 #include "Journal.h"
 
+#include "ResultsReader.h"
 #include "ResultsReasons.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace journal {
 
@@ -67,6 +70,20 @@ QStringList Journal::openClass(const QString& folder, const QString& name,
     return errors;
 }
 
+namespace {
+
+// Whether the file can be read now. What the journal keeps of a file it did
+// open is its own business; this asks the file system only.
+bool readable(const QString& path) {
+    const int fd = results::openForReading(path, nullptr);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
 QStringList Journal::openClassFiles(const QStringList& paths) {
     QStringList wanted;
     for (const QString& path : paths)
@@ -75,9 +92,11 @@ QStringList Journal::openClassFiles(const QStringList& paths) {
     if (wanted.isEmpty())
         return {};
     const QStringList errors = open(wanted);
-    for (const QString& path : wanted)
-        if (store_.findSource(path) < 0 && !retry_.contains(path))
-            retry_ << path;
+    if (!errors.isEmpty()) {
+        for (const QString& path : wanted)
+            if (!retry_.contains(path) && !readable(path))
+                retry_ << path;
+    }
     return errors;
 }
 
@@ -87,16 +106,23 @@ bool Journal::followClass() {
     const QStringList came = listing_->rescan();
     if (listing_->subfoldersAdded() && timer_.isActive())
         watchClass();
-    QStringList tried;
-    tried.swap(retry_);
+    // One that could not be read is tried again once it can: no message
+    // each second for a file the teacher cannot mend at once.
+    QStringList ready;
+    QStringList waiting;
+    for (const QString& path : std::as_const(retry_))
+        (readable(path) ? ready : waiting) << path;
+    retry_ = waiting;
     for (const QString& path : came)
-        if (!tried.contains(path))
-            tried << path;
-    if (tried.isEmpty())
-        return false;
-    const int before = store_.sourceCount();
-    openClassFiles(tried);
-    return store_.sourceCount() != before;
+        if (!ready.contains(path) && !retry_.contains(path))
+            ready << path;
+    QStringList wanted;
+    for (const QString& path : std::as_const(ready))
+        if (!excluded_.contains(path))
+            wanted << path;
+    openClassFiles(wanted);
+    return std::any_of(wanted.cbegin(), wanted.cend(),
+                       [this](const QString& path) { return !retry_.contains(path); });
 }
 
 void Journal::watchClass() {

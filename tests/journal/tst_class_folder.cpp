@@ -327,6 +327,49 @@ private slots:
                     .missing);
     }
 
+    // A new file that cannot be read yet is not opened, and not tried at
+    // every look; once it can be read, the next look opens it.
+    void unreadableFileIsTriedWhenReadable() {
+        QTemporaryDir where;
+        QVERIFY(writeFile(where.filePath(u"pc1/res.txt"_s), record(u"Аня"_s, 5)));
+        QVERIFY(QDir().mkpath(where.filePath(u"pc2"_s)));
+        const QString late = where.filePath(u"pc2/res.txt"_s);
+        // Each step: whether the look told of a change, and the files open.
+        const auto steps = [&] {
+            QStringList seen;
+            Journal journal;
+            journal.openClass(where.path());
+            const auto look = [&] {
+                const bool changed = journal.followStep();
+                seen << QStringLiteral("%1:%2").arg(changed).arg(
+                    opened(journal.store(), where.path()).join(u','));
+            };
+            const int fd = ::open(QFile::encodeName(late).constData(), O_WRONLY | O_CREAT, 0);
+            if (fd >= 0) {
+                const QByteArray bytes = record(u"Боря"_s, 4);
+                if (::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) < 0)
+                    seen << u"unwritten"_s;
+                ::close(fd);
+            }
+            look();
+            look();
+            ::chmod(QFile::encodeName(late).constData(), 0644);
+            look();
+            look();
+            return seen.join(u'\n').toUtf8();
+        };
+        const QByteArray expected = "0:pc1/res.txt\n0:pc1/res.txt\n1:pc1/res.txt,pc2/res.txt\n"
+                                    "0:pc1/res.txt,pc2/res.txt";
+        if (unprivileged::needed()) {
+            QVERIFY(unprivileged::giveAway(where.path()));
+            const auto seen = unprivileged::run(steps);
+            QVERIFY(seen.has_value());
+            QCOMPARE(*seen, expected);
+        } else {
+            QCOMPARE(steps(), expected);
+        }
+    }
+
     // A file kept out leaves the store, stays out through looks at the
     // folder and its own growth, and comes back when asked.
     void excludedFileStaysOut() {
@@ -462,7 +505,8 @@ private slots:
             QStringList paths;
             for (const QString& file : files)
                 paths << full(file);
-            journalSettings().setValue(u"files"_s, paths);
+            QSettings stored = journalSettings();
+            stored.setValue(u"files"_s, paths);
         }
         const StartupChoice choice = journal::startupChoice();
         QCOMPARE(choice.classFolder, full(classFolder));
