@@ -66,7 +66,8 @@ public:
     bool excludeFile(const QString& path);
     // Opens the excluded files again.
     QStringList restoreExcluded();
-    // Records before this moment are not shown; invalid when all are.
+    // Records dated before this moment, and undated ones, are not to be
+    // shown; invalid when all are. Kept with the class («Начать заново»).
     QDateTime startDate() const { return startDate_; }
     void setStartDate(const QDateTime& start);
 
