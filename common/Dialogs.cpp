@@ -105,3 +105,22 @@ PupilPick QtDialogs::pickName(QWidget* parent, const QList<classlist::ClassList>
     picker.exec();
     return picker.pick();
 }
+
+int QtDialogs::chooseItem(QWidget* parent, const QString& prompt, const QString& title,
+                          const QStringList& items) {
+    if (items.isEmpty())
+        return -1;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(lines::forDisplay(prompt));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    // Every item in sight: a class of thirty computers is no drop-down.
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setTextValue(items.first());
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return static_cast<int>(items.indexOf(dialog.textValue()));
+}

@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QWidget;
 
@@ -38,6 +39,10 @@ public:
     // input box with `prompt` and `title`. Without classes, only that box.
     virtual PupilPick pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
                                const QString& prompt, const QString& title) = 0;
+    // Modal list with OK and Cancel to choose one of `items`: the chosen
+    // one's index, or -1 on Cancel.
+    virtual int chooseItem(QWidget* parent, const QString& prompt, const QString& title,
+                           const QStringList& items) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -49,4 +54,6 @@ public:
     void notify(QWidget* parent, const QString& text, const QString& title, MsgIcon icon) override;
     PupilPick pickName(QWidget* parent, const QList<classlist::ClassList>& classes,
                        const QString& prompt, const QString& title) override;
+    int chooseItem(QWidget* parent, const QString& prompt, const QString& title,
+                   const QStringList& items) override;
 };

@@ -29,6 +29,7 @@ Journal::Journal(QObject* parent) : QObject(parent) {
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &Journal::followStep);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Journal::followStep);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &Journal::followStep);
 }
 
 Journal::~Journal() = default;
@@ -167,6 +168,9 @@ bool Journal::followStep() {
         rebuildResults();
         emit changed();
     }
+    // Files that came are opened (which tells of them) after the others' look.
+    if (followClass())
+        any = true;
     return any;
 }
 
@@ -178,6 +182,7 @@ void Journal::watch(const QString& path) {
 void Journal::startFollowing() {
     for (auto& file : files_)
         watch(store_.source(file->source()).path);
+    watchClass();
     timer_.start();
 }
 
@@ -203,6 +208,7 @@ void Journal::setStartDate(const QDateTime& start) {
     startUtc_ = utc;
     rebuildResults();
     emit changed();
+    emit startDateChanged();
 }
 
 QStringList Journal::paths() const {

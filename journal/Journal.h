@@ -2,8 +2,11 @@
 // The open results files and their records. Opening reads each file whole;
 // following looks at every file again (on a change the file system reports,
 // and once a second in any case, since a watch is lost when a file is
-// replaced or vanishes) and takes in what was appended.
+// replaced or vanishes) and takes in what was appended. A class is a folder
+// of such files (see ClassFolder.h): opening one replaces what is open, and
+// following it also looks at its listing for new computers and files.
 
+#include "ClassFolder.h"
 #include "ClassResults.h"
 #include "Period.h"
 #include "RecordStore.h"
@@ -12,6 +15,7 @@
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -48,7 +52,9 @@ public:
     // The period every view and export shows.
     const Period& period() const { return period_; }
     void setPeriod(const Period& period);
-    // Lines older than the start date are hidden; invalid: none is.
+    // Records dated before this moment, and undated ones, are hidden and
+    // count for nothing; invalid when all are shown. Kept with the class
+    // («Начать заново»).
     QDateTime startDate() const;
     void setStartDate(const QDateTime& start);
     // Works the results out again (after the store was changed from outside).
@@ -56,6 +62,27 @@ public:
     // Files opened together that hold at least this many bytes are read on
     // two threads (below it a second thread costs more than it saves).
     void setParallelBytes(std::int64_t bytes) { parallelBytes_ = bytes; }
+    // Closes every file and the class: the store is emptied.
+    void clear();
+    // Closes what is open and opens the class in `folder` (a class, not a
+    // folder of classes): its results files but the excluded ones. `name`
+    // is the folder's name when empty. Returns a message for each file that
+    // could not be opened, or for the folder.
+    QStringList openClass(const QString& folder, const QString& name = {},
+                          const QStringList& excluded = {}, const QDateTime& start = {});
+    // The open class's folder (canonical), or empty when none is open.
+    QString classFolder() const { return classFolder_; }
+    QString className() const { return className_; }
+    void setClassName(const QString& name) { className_ = name; }
+    // The class's results files at the last look, the excluded ones too.
+    QStringList classFiles() const;
+    // Files of the class kept out of the store, by full path.
+    QStringList excludedFiles() const;
+    // Takes the file's records out and keeps it out until brought back.
+    // Returns whether it was a file of the open class not yet excluded.
+    bool excludeFile(const QString& path);
+    // Opens the excluded files again.
+    QStringList restoreExcluded();
 
 signals:
     // A look at the files begins: what is shown still matches the store.
@@ -64,6 +91,8 @@ signals:
     void changed();
     // Another period was chosen.
     void periodChanged();
+    // The start date changed: what is shown must be chosen again.
+    void startDateChanged();
 
 private:
     // A file opened and not read yet.
@@ -76,6 +105,15 @@ private:
     // Reads the files opened just now, on two threads when they are big.
     void readFresh(const std::vector<Fresh>& fresh, QStringList& errors);
     void watch(const QString& path);
+    // Forgets every file, telling no one.
+    void closeAll();
+    // One look at the class folder's listing; opens the files that came.
+    // Returns whether any was taken in.
+    bool followClass();
+    void watchClass();
+    // Opens those of `paths` not excluded; keeps those that could not be
+    // read to try again once they can.
+    QStringList openClassFiles(const QStringList& paths);
 
     RecordStore store_;
     ClassResults results_;
@@ -85,6 +123,12 @@ private:
     std::vector<std::unique_ptr<SourceFile>> files_;
     QFileSystemWatcher watcher_;
     QTimer timer_;
+
+    QString classFolder_;
+    QString className_;
+    std::unique_ptr<ClassFolderListing> listing_;
+    QSet<QString> excluded_;
+    QStringList retry_; // found in the class but unreadable when opened
 };
 
 // The message for a file that could not be opened.

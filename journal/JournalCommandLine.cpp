@@ -20,8 +20,12 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
     const QCommandLineOption pdf(QStringLiteral("export-pdf"),
                                  QStringLiteral("записать лист класса в PDF, без окна"),
                                  QStringLiteral("OUT.pdf"));
+    const QCommandLineOption classFolder(
+        QStringLiteral("class"),
+        QStringLiteral("открыть папку класса (или выбрать класс в папке\nнескольких классов)"),
+        QStringLiteral("ПАПКА"));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({help, version, csv, pdf});
+    parser.addOptions({help, version, classFolder, csv, pdf});
     cli::addQtOptions(parser);
 
     CommandLine line;
@@ -46,9 +50,9 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
             command,
             QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам,\n"
                            "экспорт в CSV и лист класса в PDF."),
-            {help, version, csv, pdf},
+            {help, version, classFolder, csv, pdf},
             {{QStringLiteral("ФАЙЛ"), QStringLiteral("[ФАЙЛ...]"),
-              QStringLiteral("файлы результатов (res.txt)")}});
+              QStringLiteral("файлы результатов (res.txt) или папка класса")}});
         return line;
     }
     if (parser.isSet(version)) {
@@ -63,6 +67,28 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
         return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе"));
     if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1)
         return usage(QStringLiteral("файл для записи указан больше одного раза"));
+    if ((toCsv || toPdf) && parser.isSet(classFolder))
+        return usage(QStringLiteral("--class нельзя указать вместе с --export-csv или "
+                                    "--export-pdf"));
+    if (parser.values(classFolder).size() > 1)
+        return usage(QStringLiteral("папка класса указана больше одного раза"));
+    if (!toCsv && !toPdf) {
+        // A folder among the files is the class to open: one class at a time.
+        line.classFolder = parser.value(classFolder);
+        QStringList files;
+        for (const QString& path : std::as_const(line.files)) {
+            if (!QFileInfo(path).isDir()) {
+                files << path;
+            } else if (line.classFolder.isEmpty()) {
+                line.classFolder = path;
+            } else {
+                return usage(QStringLiteral("указано больше одной папки класса"));
+            }
+        }
+        line.files = files;
+        if (parser.isSet(classFolder) && !QFileInfo(line.classFolder).isDir())
+            return usage(QStringLiteral("«%1» — не папка").arg(line.classFolder));
+    }
     if (toCsv || toPdf) {
         line.mode = toCsv ? CommandLine::Mode::ExportCsv : CommandLine::Mode::ExportPdf;
         line.output = parser.value(toCsv ? csv : pdf);

@@ -1,6 +1,7 @@
 #pragma once
 // The journal's command line, read before any application object exists:
 //   journal [FILE...]                       the window, with these files
+//   journal [--class] DIR [FILE...]         the window, with this class folder
 //   journal --export-csv OUT.csv FILE...    all records as CSV, no window
 //   journal --export-pdf OUT.pdf FILE...    the class sheet as PDF, no window
 //   journal --help | --version
@@ -19,6 +20,7 @@ struct CommandLine {
     enum class Mode { Window, ExportCsv, ExportPdf, Help, Version, UsageError };
     Mode mode = Mode::Window;
     QString output;
+    QString classFolder; // --class DIR, or the one folder among the arguments
     QStringList files;
     QString text; // the help text, the version line or what was wrong
 };

@@ -42,7 +42,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       guidePlaces_(std::move(guide.places)), desktopBrowsers_(dialogs),
       browsers_(guide.browsers != nullptr ? *guide.browsers : desktopBrowsers_), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
-      pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel), status_(new QLabel) {
+      pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel), status_(new QLabel),
+      startLabel_(new QLabel) {
     setWindowTitle(kWindowTitle);
     // The menu entry's picture, so that the taskbar shows the same one.
     setWindowIcon(QIcon(QStringLiteral(":/journal/journal.svg")));
@@ -79,10 +80,13 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     badTab_ = tabs_->addTab(badPanel_, kBadLinesTitle);
     setCentralWidget(tabs_);
     statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(startLabel_);
+    startLabel_->hide();
 
     buildMenus();
     connect(filterEdit_, &QLineEdit::textChanged, &model_, &RecordTableModel::setFilter);
     connect(&journal_, &Journal::changed, this, &JournalWindow::journal_Changed);
+    connect(&journal_, &Journal::startDateChanged, this, &JournalWindow::showClass);
     // The counts follow the model, the panel only the files (not each
     // keystroke of the filter).
     connect(&model_, &QAbstractItemModel::modelReset, this, &JournalWindow::model_Changed);
@@ -100,6 +104,8 @@ void JournalWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addAction(QStringLiteral("Открыть…"), QKeySequence::Open, this,
                     &JournalWindow::mnuOpen_Click);
+    file->addAction(QStringLiteral("Открыть папку класса…"), this,
+                    &JournalWindow::mnuOpenClass_Click);
     file->addSeparator();
     file->addAction(QStringLiteral("Экспорт в CSV…"), this, &JournalWindow::mnuExportCsv_Click);
     file->addAction(QStringLiteral("Лист класса в PDF…"), this, &JournalWindow::mnuExportPdf_Click);
@@ -118,6 +124,9 @@ void JournalWindow::buildMenus() {
         connect(shown, &QAction::toggled, this,
                 [this, c](bool on) { table_->setColumnHidden(c, !on); });
     }
+
+    classMenu_ = menuBar()->addMenu(QStringLiteral("&Класс"));
+    fillClassMenu();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->addAction(QStringLiteral("Справка"), QKeySequence::HelpContents, this,
@@ -177,19 +186,34 @@ void JournalWindow::openFiles(const QStringList& paths) {
     const QStringList errors = journal_.open(paths);
     if (!errors.isEmpty())
         error(errors.join(u'\n'));
-    rememberFiles(journal_.paths());
+    // Files added to a class are not kept: the class is opened next time.
+    if (journal_.classFolder().isEmpty())
+        rememberFiles(journal_.paths());
 }
 
 bool JournalWindow::openDropped(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls())
         return false;
     QStringList paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    if (paths.isEmpty())
+    QString folder;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        // The first folder is the class; a class is one folder.
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isDir()) {
+            if (folder.isEmpty())
+                folder = path;
+        } else {
+            paths << path;
+        }
+    }
+    if (paths.isEmpty() && folder.isEmpty())
         return false;
-    openFiles(paths);
+    if (!folder.isEmpty())
+        openClassFolder(folder);
+    if (!paths.isEmpty())
+        openFiles(paths);
     return true;
 }
 

@@ -19,6 +19,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QTabWidget;
 class QTableView;
@@ -47,7 +48,15 @@ public:
 
     // Opens the files, tells the user about those that could not be opened.
     void openFiles(const QStringList& paths);
-    // Opens the local files a drop carries; returns whether it carried any.
+    // Opens the class in `folder` in place of what is shown; a folder of
+    // several classes offers them to choose from. Returns whether a class
+    // was opened.
+    bool openClassFolder(const QString& folder);
+    // What a start opens: the class or the files the command line names,
+    // else what startupChoice() says.
+    void openAtStart(const QString& classFolder, const QStringList& files);
+    // Opens the local files a drop carries, and a folder as a class; returns
+    // whether it carried any.
     bool openDropped(const QMimeData* mime);
     bool exportCsv(const QString& path);
     // The export dialog's title: whether the file gets every row or the
@@ -65,6 +74,8 @@ public:
     BadLinesPanel* badLinesPanel() const { return badPanel_; }
     int badLinesTab() const { return badTab_; }
     QTabWidget* tabs() const { return tabs_; }
+    QMenu* classMenu() const { return classMenu_; }
+    QLabel* startLabel() const { return startLabel_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -76,6 +87,19 @@ private:
     void journal_Changed();
     void model_Changed();
     void mnuOpen_Click();
+    void mnuOpenClass_Click();
+    // The «Класс» menu and what it does (JournalWindowClass.cpp).
+    void fillClassMenu();
+    void mnuRenameClass_Click();
+    void mnuForgetClass_Click();
+    void mnuExcludeFile_Click();
+    void mnuRestoreFiles_Click();
+    void mnuStartAnew_Click();
+    void mnuShowAll_Click();
+    // Keeps the open class as it now is, and shows it.
+    void classChanged();
+    // The class's name in the title, its start date, the menu.
+    void showClass();
     void mnuExportCsv_Click();
     void mnuExportPdf_Click();
     void mnuPrint_Click();
@@ -96,6 +120,8 @@ private:
     BadLinesPanel* badPanel_;
     int badTab_ = 0;
     QLabel* status_;
+    QMenu* classMenu_ = nullptr;
+    QLabel* startLabel_;
 };
 
 } // namespace journal

@@ -387,6 +387,14 @@ void RecordStore::takeSource(RecordStore& part, int source, std::size_t begin, s
     mine.badLines += theirs.badLines;
 }
 
+void RecordStore::clear() {
+    // Made anew, so that whatever the store keeps per record goes too.
+    RecordStore empty;
+    std::swap(empty.names_, names_);
+    empty.epoch_ = epoch_ + 1;
+    *this = std::move(empty);
+}
+
 void RecordStore::shrink() {
     texts_.shrink();
     names_.shrink();

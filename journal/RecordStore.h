@@ -121,6 +121,9 @@ public:
     // unreadable lines and its state) after its own records. `part` has the
     // same sources at the same indices; its rows below `end` are freed.
     void takeSource(RecordStore& part, int source, std::size_t begin, std::size_t end);
+    // Forgets every file and record. The names stay known (views keep what
+    // they worked out for them); the epoch grows.
+    void clear();
 
     std::size_t size() const { return rows_.size(); }
     int sourceOf(std::size_t i) const { return rows_[i].source; }

@@ -4,7 +4,6 @@
 #include "Journal.h"
 #include "JournalCommandLine.h"
 #include "JournalExport.h"
-#include "JournalPlaces.h"
 #include "JournalWindow.h"
 #include "Startup.h"
 
@@ -50,9 +49,7 @@ int main(int argc, char** argv) {
     journal::Journal records;
     journal::JournalWindow window(records, dialogs);
     window.show();
-    const QStringList files = line.files.isEmpty() ? journal::startupFiles() : line.files;
-    if (!files.isEmpty())
-        window.openFiles(files);
+    window.openAtStart(line.classFolder, line.files);
     records.startFollowing();
     return QApplication::exec();
 }

@@ -119,6 +119,21 @@ private slots:
             << QStringList{u"--frobnicate"_s} << 2 << "" << false << "неизвестный параметр";
         QTest::newRow("window without a display")
             << QStringList{u"3А/res.txt"_s} << 1 << "" << false << "не удаётся открыть окно";
+        // A class folder is for the window, one at a time; a file is no class.
+        QTest::newRow("--class without a display")
+            << QStringList{u"--class"_s, u"3А"_s} << 1 << "" << false << "не удаётся открыть окно";
+        QTest::newRow("a folder argument without a display")
+            << QStringList{u"3А"_s, u"3А/res.txt"_s} << 1 << "" << false
+            << "не удаётся открыть окно";
+        QTest::newRow("--class names a file")
+            << QStringList{u"--class"_s, u"3А/res.txt"_s} << 2 << "" << false << "не папка";
+        QTest::newRow("--class names nothing")
+            << QStringList{u"--class"_s, u"nowhere"_s} << 2 << "" << false << "не папка";
+        QTest::newRow("two class folders") << QStringList{u"--class"_s, u"3А"_s, u"folder"_s} << 2
+                                           << "" << false << "больше одной папки класса";
+        QTest::newRow("--class with an export")
+            << QStringList{u"--class"_s, u"3А"_s, u"--export-csv"_s, u"k.csv"_s, u"3А/res.txt"_s}
+            << 2 << "k.csv" << false << "нельзя указать вместе";
     }
     void exitStatus() {
         QFETCH(QStringList, args);
@@ -166,15 +181,15 @@ private slots:
         const qsizetype options = lines.indexOf(QStringLiteral("Параметры:"));
         QVERIFY(options > 1);
         QCOMPARE(lines.value(options - 1), QString());
-        const QRegularExpression row(u"^  (-h, --help|-v, --version|--export-csv <OUT.csv>|"
-                                     "--export-pdf <OUT.pdf>) +(\\S.*)$"_s);
+        const QRegularExpression row(u"^  (-h, --help|-v, --version|--class <ПАПКА>|"
+                                     "--export-csv <OUT.csv>|--export-pdf <OUT.pdf>) +(\\S.*)$"_s);
         QCOMPARE(lines.value(options + 1).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать эту справку и выйти"));
         QCOMPARE(lines.value(options + 2).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать версию программы и выйти"));
         // The descriptions start in one column.
         qsizetype column = -1;
-        for (qsizetype i = options + 1; i < options + 5; ++i) {
+        for (qsizetype i = options + 1; i < options + 8; ++i) {
             if (!lines[i].startsWith(u"  -"))
                 continue;
             const auto match = row.match(lines[i]);

@@ -886,23 +886,6 @@ private slots:
         QCOMPARE(table.at(0).size(), std::size_t{0});
     }
 
-    // In the school's shared folder a computer's folder or res.txt that is a
-    // link is none of the trainer's (it writes through no link): not opened.
-    void sharedFolderSkipsLinks() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, path("etc"));
-        QDir().mkpath(path("etc/MouseSkills"));
-        QFile conf(path("etc/MouseSkills/mouseskills.conf"));
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("[results]\nfolder=" + QFile::encodeName(path("shared")) + "\n");
-        conf.close();
-        writeFile(path("shared/pc1/res.txt"), line("Аня", {}, "1"));
-        writeFile(path("elsewhere/res.txt"), line("Чужой", {}, "1"));
-        QVERIFY(QFile::link(path("elsewhere"), path("shared/pc2")));
-        QDir().mkpath(path("shared/pc3"));
-        QVERIFY(QFile::link(path("elsewhere/res.txt"), path("shared/pc3/res.txt")));
-        QCOMPARE(sharedResultsFiles(), QStringList{path(u"shared/pc1/res.txt"_s)});
-    }
-
     void markText_data() {
         QTest::addColumn<qint64>("milli");
         QTest::addColumn<QString>("text");

@@ -262,7 +262,7 @@ private slots:
         QVERIFY(!window.openDropped(&text));
     }
 
-    // Real drag events: a local file or folder is taken, web links and drags
+    // Real drag events: a local file or folder (a class) is taken, web links and drags
     // without addresses are not. Each drag is repeated, since a fault in
     // reading the addresses showed in some drags only.
     void dragAndDrop_data() {
@@ -272,8 +272,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("a local file")
             << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(u"3А/res.txt"_s))} << true << 3 << "";
-        QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(u"3А"_s))}
-                                  << true << 0 << "папка";
+        QTest::newRow("a folder, as a class")
+            << QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(u"3А"_s))} << true << 3 << "";
         QTest::newRow("web links only")
             << QList<QUrl>{QUrl(u"https://example.org/res.txt"_s), QUrl(u"ftp://example.org/a"_s)}
             << false << 0 << "";

@@ -35,6 +35,9 @@ public:
     // Answers to name pickers; when empty the picker answers as the input box
     // (from inputAnswers, recording the prompt), with no class.
     QQueue<PupilPick> picks;
+    QList<QStringList> choiceItems; // the items each list to choose from offered
+    QList<QString> choicePrompts;
+    QQueue<int> choices; // answers to those lists; the first item when empty
 
     MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override {
@@ -67,7 +70,18 @@ public:
         return {input(parent, prompt, title, QString()), -1};
     }
 
+    int chooseItem(QWidget*, const QString& prompt, const QString&,
+                   const QStringList& items) override {
+        choiceItems.append(items);
+        choicePrompts.append(prompt);
+        if (!choices.isEmpty())
+            return choices.dequeue();
+        return items.isEmpty() ? -1 : 0;
+    }
+
     void clear() {
+        choiceItems.clear();
+        choicePrompts.clear();
         messages.clear();
         notices.clear();
         prompts.clear();
