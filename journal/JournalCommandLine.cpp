@@ -6,6 +6,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
 namespace journal {
 
 namespace {
@@ -20,8 +23,19 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
     const QCommandLineOption pdf(QStringLiteral("export-pdf"),
                                  QStringLiteral("записать лист класса в PDF, без окна"),
                                  QStringLiteral("OUT.pdf"));
+    const QCommandLineOption summary(QStringLiteral("export-summary-csv"),
+                                     QStringLiteral("записать сводку по ученикам в таблицу CSV,\n"
+                                                    "без окна"),
+                                     QStringLiteral("OUT.csv"));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("начало периода для листа класса и сводки\n"
+                                                 "(ГГГГ-ММ-ДД или ДД.ММ.ГГГГ)"),
+                                  QStringLiteral("ДАТА"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("последний день периода (включительно)"),
+                                QStringLiteral("ДАТА"));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({help, version, csv, pdf});
+    parser.addOptions({help, version, csv, pdf, summary, from, to});
     cli::addQtOptions(parser);
 
     CommandLine line;
@@ -44,11 +58,11 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
         line.mode = CommandLine::Mode::Help;
         line.text = cli::helpText(
             command,
-            QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам,\n"
-                           "экспорт в CSV и лист класса в PDF."),
-            {help, version, csv, pdf},
+            QStringLiteral("Журнал результатов: записи файлов res.txt и results.csv, сводка\n"
+                           "по ученикам, экспорт в CSV и лист класса в PDF."),
+            {help, version, csv, pdf, summary, from, to},
             {{QStringLiteral("ФАЙЛ"), QStringLiteral("[ФАЙЛ...]"),
-              QStringLiteral("файлы результатов (res.txt)")}});
+              QStringLiteral("файлы результатов (res.txt, results.csv)")}});
         return line;
     }
     if (parser.isSet(version)) {
@@ -59,13 +73,41 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
     line.files = parser.positionalArguments();
     const bool toCsv = parser.isSet(csv);
     const bool toPdf = parser.isSet(pdf);
-    if (toCsv && toPdf)
-        return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе"));
-    if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1)
+    const bool toSummary = parser.isSet(summary);
+    if (int(toCsv) + int(toPdf) + int(toSummary) > 1)
+        return usage(QStringLiteral("--export-csv, --export-pdf и --export-summary-csv нельзя "
+                                    "указать вместе"));
+    if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1 ||
+        parser.values(summary).size() > 1)
         return usage(QStringLiteral("файл для записи указан больше одного раза"));
-    if (toCsv || toPdf) {
-        line.mode = toCsv ? CommandLine::Mode::ExportCsv : CommandLine::Mode::ExportPdf;
-        line.output = parser.value(toCsv ? csv : pdf);
+    if (parser.values(from).size() > 1 || parser.values(to).size() > 1)
+        return usage(QStringLiteral("дата периода указана больше одного раза"));
+    QDate first;
+    QDate last;
+    for (const auto& [option, day] : {std::pair{&from, &first}, std::pair{&to, &last}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *day = parseDay(parser.value(*option));
+        if (!day->isValid())
+            return usage(QStringLiteral("«%1» — не дата; нужна ГГГГ-ММ-ДД или ДД.ММ.ГГГГ")
+                             .arg(parser.value(*option)));
+    }
+    if (first.isValid() || last.isValid()) {
+        const QDate today = QDate::currentDate();
+        // One end alone: from that day to today, or everything up to that day.
+        if (!last.isValid())
+            last = std::max(first, today);
+        if (!first.isValid())
+            first = QDate(1970, 1, 1);
+        if (last < first)
+            return usage(QStringLiteral("конец периода раньше его начала"));
+        line.period = makePeriod(PeriodKind::Range, today, defaultTerms(), first, last);
+    }
+    if (toCsv || toPdf || toSummary) {
+        line.mode = toCsv   ? CommandLine::Mode::ExportCsv
+                    : toPdf ? CommandLine::Mode::ExportPdf
+                            : CommandLine::Mode::ExportSummaryCsv;
+        line.output = parser.value(toCsv ? csv : toPdf ? pdf : summary);
         if (line.output.isEmpty())
             return usage(QStringLiteral("не указан файл для записи"));
         if (line.files.isEmpty())
@@ -96,6 +138,7 @@ cli::Outcome parseCommandLine(const QStringList& arguments, const cli::Environme
         break;
     case CommandLine::Mode::ExportCsv:
     case CommandLine::Mode::ExportPdf:
+    case CommandLine::Mode::ExportSummaryCsv:
         break;
     case CommandLine::Mode::Window:
         outcome = cli::checkDisplay(command, parser, env, false, outcome);

@@ -6,6 +6,7 @@
 #include "OutputFile.h"
 #include "PupilSummary.h"
 #include "RecordView.h"
+#include "SummaryCsv.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -14,17 +15,20 @@
 
 namespace journal {
 
-bool writeClassSheet(QPagedPaintDevice& device, RecordStore& store, QString* reason) {
-    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
+bool writeClassSheet(QPagedPaintDevice& device, const RecordStore& store,
+                     const SheetContent& content, QString* reason) {
+    SheetHeading heading{kSheetTitle, content.className, content.period.text(), {},
+                         QDate::currentDate()};
     for (int s = 0; s < store.sourceCount(); ++s)
         heading.sources << store.source(s).label;
-    if (paintClassSheet(device, summarisePupils(store), heading) > 0)
+    if (paintClassSheet(device, content.pupils, heading) > 0)
         return true;
     *reason = QStringLiteral("не удалось нарисовать страницы");
     return false;
 }
 
-bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
+bool writeSheetPdf(const QString& path, const RecordStore& store, const SheetContent& content,
+                   QString* reason) {
     OutputFile file(path);
     if (!file.begin(sourcePaths(store))) {
         *reason = file.reason();
@@ -35,7 +39,7 @@ bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
         QPdfWriter writer(&file);
         writer.setTitle(kSheetTitle);
         writer.setCreator(QStringLiteral("Журнал результатов"));
-        drawn = writeClassSheet(writer, store, reason);
+        drawn = writeClassSheet(writer, store, content, reason);
     }
     // A full disk is the better reason than the pages it left undrawn.
     if (file.writeError() != 0) {
@@ -103,7 +107,12 @@ int runExport(const ExportJob& job, QTextStream& err) {
             columns.push_back(c);
         written = writeCsvFile(output, store, view.rows(), columns, &reason);
     } else {
-        written = writeSheetPdf(output, journal.store(), &reason);
+        const std::vector<PupilRow> pupils =
+            summarisePupils(journal.store(), journal.results(), job.period, QDate::currentDate());
+        if (job.kind == ExportJob::Kind::SummaryCsv)
+            written = writeSummaryCsvFile(output, pupils, sourcePaths(store), &reason);
+        else
+            written = writeSheetPdf(output, store, {pupils, job.className, job.period}, &reason);
     }
     if (!written) {
         err << prefix << writeFailedText(job.output, reason) << Qt::endl;
