@@ -62,6 +62,19 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
             records_[next[names.pupilOf(store.nameOf(i))]++] = i;
     }
 
+    // The exercises' lines of each run, for the results that are mark lines.
+    runScores_.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Activity a = store.activity(i);
+        if (a < Activity::Left || a > Activity::Continents || store.run(i) == 0 ||
+            store.lineScore(i) == kNoNumber)
+            continue;
+        const auto k = static_cast<std::size_t>(a) - static_cast<std::size_t>(Activity::Left);
+        RunScores& run = runScores_[store.run(i)];
+        run.scores[k] = static_cast<std::int16_t>(std::clamp(store.lineScore(i), -32768, 32767));
+        run.known = static_cast<std::uint8_t>(run.known | (1u << k));
+    }
+
     names_.assign(count, {});
     folded_.assign(count, {});
     last_.assign(count, kUndated);
@@ -91,6 +104,23 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
     for (std::uint32_t k = 0; k < count; ++k)
         rank_[order[k]] = k;
     rows_.clear();
+}
+
+bool PupilSummary::scoresOf(const RecordStore& store, const Result& result,
+                            std::array<std::int16_t, kScoreCount>& scores) const {
+    if (result.program != Program::Trainer || result.record >= store.size())
+        return false;
+    if (!store.isLine(result.record)) {
+        for (int k = 0; k < kScoreCount; ++k)
+            scores[static_cast<std::size_t>(k)] = store.score(result.record, k);
+        return true;
+    }
+    const auto found = runScores_.find(store.run(result.record));
+    if (store.run(result.record) == 0 || found == runScores_.end() ||
+        (found->second.known & 0xF) != 0xF)
+        return false;
+    scores = found->second.scores;
+    return true;
 }
 
 std::span<const std::uint32_t> PupilSummary::resultsOf(std::uint32_t pupil) const {
@@ -148,9 +178,9 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
                 row.markSumMilli += r.markMilli;
                 ++row.marks;
             }
-            if (!store.isLine(r.record)) {
-                for (int k = 0; k < kScoreCount; ++k)
-                    row.scoreSums[static_cast<std::size_t>(k)] += store.score(r.record, k);
+            if (std::array<std::int16_t, kScoreCount> scores{}; scoresOf(store, r, scores)) {
+                for (std::size_t k = 0; k < scores.size(); ++k)
+                    row.scoreSums[k] += scores[k];
                 ++row.scored;
             }
             break;

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace journal {
@@ -43,8 +44,9 @@ struct PupilRow {
     std::int32_t bestMarkMilli = kNoMark;
     std::int64_t markSumMilli = 0;
     std::int64_t marks = 0;
-    // The trainer's scores, over its results whose scores are known (a
-    // res.txt record; a mark line alone has only its mark).
+    // The trainer's scores, over its results whose scores are known: a
+    // res.txt record's, or those of the exercise lines of a mark line's run
+    // when all four are there (a game without its line counts 0, as in res.txt).
     std::array<std::int64_t, kScoreCount> scoreSums{};
     std::int64_t scored = 0;
     // The games of their own.
@@ -84,6 +86,9 @@ public:
     // The pupil's records of every kind (indices into the store), in the store's order.
     std::span<const std::uint32_t> recordsOf(std::uint32_t pupil) const;
     bool indexed() const { return !resultStarts_.empty(); }
+    // A trainer result's six scores, when they are known.
+    bool scoresOf(const RecordStore& store, const Result& result,
+                  std::array<std::int16_t, kScoreCount>& scores) const;
 
 private:
     std::vector<std::uint32_t> resultStarts_; // by pupil, into byPupil_
@@ -96,6 +101,11 @@ private:
     std::vector<std::int64_t> last_;  // by pupil: the last practice
     std::vector<bool> listed_;
     std::vector<PupilRow> rows_;
+    struct RunScores {
+        std::array<std::int16_t, kScoreCount> scores{};
+        std::uint8_t known = 0; // a bit for each score
+    };
+    std::unordered_map<std::uint32_t, RunScores> runScores_; // by run id
 };
 
 // The rows in name order, at once.

@@ -349,10 +349,11 @@ void PupilView::showPupil(int row) {
             const auto x = static_cast<qreal>(r.utc) * 1000.0;
             if (r.markMilli != kNoMark)
                 points[SMark].append(QPointF(x, r.markMilli / 1000.0));
-            if (r.record < store.size() && !store.isLine(r.record))
+            if (std::array<std::int16_t, kScoreCount> scores{};
+                model_.summary().scoresOf(store, r, scores))
                 for (int s = SLeft; s <= SDrag; ++s)
                     points[static_cast<std::size_t>(s)].append(
-                        QPointF(x, store.score(r.record, s - SLeft)));
+                        QPointF(x, scores[static_cast<std::size_t>(s - SLeft)]));
         }
         for (const std::uint32_t i : model_.summary().recordsOf(pupil.pupil)) {
             if (i >= store.size() || store.has(i, FlagMerged) || store.has(i, FlagBeforeStart) ||

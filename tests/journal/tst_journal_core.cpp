@@ -96,8 +96,9 @@ QByteArray pupilLine(int n) {
 
 // A class of two computers: pc1 has a res.txt and its results.csv, pc2
 // only a results.csv. Ёлкин's results: an undated record, a dated one,
-// a mark line of pc2 (its run written twice: one result, the last), a
-// faces game and a path game; Аня's: one record with its exercise lines.
+// a run of pc2 with no record (its mark written twice: one result, the
+// last; its scores from its exercise lines), a faces game and a path game;
+// Аня's: one record with its exercise lines.
 void writeClassFixture(const QString& folder) {
 const QDir dir(folder);
     writeFile(dir.filePath(u"pc1/res.txt"_s), line("Ёлкин", {10, 10, 10, 10, 4, 6}, "5") +
@@ -133,10 +134,13 @@ const QDir dir(folder);
     pc1 += classLine(at(10, 9, 30), "facetap", "c", u"Ёлкин"_s, "faces", 20, "");
     pc1 += classLine(at(11, 9, 0), "pathtrace", "d", u"Ёлкин"_s, "path", 37, "");
     writeFile(dir.filePath(u"pc1/results.csv"_s), pc1);
-    writeFile(dir.filePath(u"pc2/results.csv"_s),
-              results::classRecordHeader() +
-                  classLine(at(5, 11, 0), "mouse", "e", u"елкин "_s, "mark", {}, "3.5") +
-                  classLine(at(5, 11, 5), "mouse", "e", u"елкин "_s, "mark", {}, "3.75"));
+    QByteArray pc2 = results::classRecordHeader() +
+                     classLine(at(5, 11, 0), "mouse", "e", u"елкин "_s, "mark", {}, "3.5");
+    int score = 6;
+    for (const char* exercise : {"left", "right", "double", "drag"})
+        pc2 += classLine(at(5, 11, 2), "mouse", "e", u"елкин "_s, exercise, score++, "");
+    pc2 += classLine(at(5, 11, 5), "mouse", "e", u"елкин "_s, "mark", {}, "3.75");
+    writeFile(dir.filePath(u"pc2/results.csv"_s), pc2);
 }
 
 } // namespace
@@ -428,10 +432,11 @@ private slots:
                  everything ? u"4,25"_s : u"3,875"_s);
         QCOMPARE(pupil.lastMarkMilli, 4000);
         QCOMPARE(pupil.bestMarkMilli, everything ? 5000 : 4000);
-        // Only records have scores: pc2's mark line has none.
-        QCOMPARE(pupil.scored, everything ? 2 : 1);
-        QCOMPARE(pupil.average(0), everything ? 9.0 : 8.0);
-        QCOMPARE(pupil.average(4), everything ? 3.0 : 2.0); // «Поймай», apart from the mark
+        // Scores: the records' and pc2's exercise lines (no game lines: 0).
+        QCOMPARE(pupil.scored, everything ? 3 : 2);
+        QCOMPARE(pupil.average(0), everything ? 8.0 : 7.0);
+        QCOMPARE(pupil.average(3), everything ? 9.0 : 8.5);
+        QCOMPARE(pupil.average(4), everything ? 2.0 : 1.0); // «Поймай», apart from the mark
         QCOMPARE(pupil.bestFacesMilli, facesMarkMilli(20));
         QVERIFY(pupil.bestFacesMilli != kNoMark);
         QCOMPARE(pupil.bestPathScore, everything ? 37 : kNoNumber);
@@ -528,7 +533,7 @@ private slots:
         QCOMPARE(lines[1], QByteArray("\"Аня\";1;2026-12-01;12;10,00;10,00;9,00;6,00;4,375;4;"
                                       "3,00;0,00;;\r"));
         const QByteArray elkin = lines[2];
-        QVERIFY2(elkin.endsWith(";5;2026-12-11;2;9,00;9,00;9,00;9,00;4,25;4;3,00;4,00;" +
+        QVERIFY2(elkin.endsWith(";5;2026-12-11;2;8,00;8,33;8,67;9,00;4,25;4;2,00;2,67;" +
                                 formatMark(facesMarkMilli(20), u',').toLatin1() + ";37\r"),
                  elkin.constData());
     }
