@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -54,6 +55,26 @@ std::int32_t lineMarkMilli(const RecordStore& store, std::uint32_t i) {
         return store.markMilli(i);
     }
 }
+
+// Qt's header leaves room for the sort arrow as wide as the header is tall:
+// with titles on two lines, more than a short title's width in every
+// column. The arrow needs its own size.
+class CompactHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (isSortIndicatorShown() && orientation() == Qt::Horizontal) {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            const int mark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, this);
+            size.rwidth() -= size.height() - mark;
+        }
+        return size;
+    }
+};
 
 } // namespace
 
@@ -147,6 +168,7 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
     filter_->setClearButtonEnabled(true);
     connect(filter_, &QLineEdit::textChanged, &model_, &PupilTableModel::setFilter);
 
+    table_->setHorizontalHeader(new CompactHeader(Qt::Horizontal, table_));
     table_->setModel(&model_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(PupilTableModel::PName, Qt::AscendingOrder);
