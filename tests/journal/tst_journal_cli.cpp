@@ -1,6 +1,7 @@
 // The journal run without a window: exports, exit statuses, messages, and
 // that a failed export leaves no file behind.
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -112,6 +113,21 @@ private slots:
             << "петлю";
         QTest::newRow("no inputs") << QStringList{u"--export-csv"_s, u"f.csv"_s} << 2 << "f.csv"
                                    << false << "не указаны файлы";
+        QTest::newRow("summary") << QStringList{u"--export-summary-csv"_s, u"s.csv"_s,
+                                                u"--from"_s, u"2026-12-01"_s, u"3А/res.txt"_s}
+                                 << 0 << "s.csv" << true << "";
+        QTest::newRow("not a day")
+            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--from"_s, u"2026-13-01"_s,
+                           u"3А/res.txt"_s}
+            << 2 << "t.csv" << false << "«2026-13-01» — не дата";
+        QTest::newRow("period backwards")
+            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--from"_s, u"10.12.2026"_s,
+                           u"--to"_s, u"2026-12-01"_s, u"3А/res.txt"_s}
+            << 2 << "t.csv" << false << "конец периода раньше его начала";
+        QTest::newRow("summary and records")
+            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--export-csv"_s, u"u.csv"_s,
+                           u"3А/res.txt"_s}
+            << 2 << "t.csv" << false << "нельзя указать вместе";
         QTest::newRow("both exports") << QStringList{u"--export-csv"_s, u"g.csv"_s,
                                                      u"--export-pdf"_s, u"g.pdf"_s, u"3А/res.txt"_s}
                                       << 2 << "g.csv" << false << "нельзя указать вместе";
@@ -150,7 +166,7 @@ private slots:
         const QStringList left =
             QDir(dir_.path()).entryList({u"*.csv*"_s, u"*.pdf*"_s}, QDir::Files);
         for (const QString& name : left)
-            QVERIFY2(name == u"a.csv" || name == u"a.pdf", qPrintable(name));
+            QVERIFY2(name == u"a.csv" || name == u"a.pdf" || name == u"s.csv", qPrintable(name));
     }
 
     // The journal's --help has the shape of the other programs': the same
@@ -167,22 +183,29 @@ private slots:
         QVERIFY(options > 1);
         QCOMPARE(lines.value(options - 1), QString());
         const QRegularExpression row(u"^  (-h, --help|-v, --version|--export-csv <OUT.csv>|"
-                                     "--export-pdf <OUT.pdf>) +(\\S.*)$"_s);
+                                     "--export-pdf <OUT.pdf>|--export-summary-csv <OUT.csv>|"
+                                     "--from <ДАТА>|--to <ДАТА>) +(\\S.*)$"_s);
         QCOMPARE(lines.value(options + 1).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать эту справку и выйти"));
         QCOMPARE(lines.value(options + 2).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать версию программы и выйти"));
-        // The descriptions start in one column.
+        // The descriptions start in one column, and every option is there.
         qsizetype column = -1;
-        for (qsizetype i = options + 1; i < options + 5; ++i) {
-            if (!lines[i].startsWith(u"  -"))
+        int listed = 0;
+        for (qsizetype i = options + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (!lines[i].startsWith(u"  -")) {
+                QVERIFY2(lines[i].indexOf(QRegularExpression(u"\\S"_s)) == column,
+                         qPrintable(lines[i]));
                 continue;
+            }
             const auto match = row.match(lines[i]);
             QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
             if (column < 0)
                 column = match.capturedStart(2);
             QCOMPARE(match.capturedStart(2), column);
+            ++listed;
         }
+        QCOMPARE(listed, 7);
         QVERIFY(lines.contains(QStringLiteral("Аргументы:")));
         QVERIFY(!run.out.contains(u"Usage") && !run.out.contains(u"Options"));
 
@@ -219,6 +242,54 @@ private slots:
                  QStringLiteral("['3А', '1', 'Ёлкин', '10', '10', '10', '5', '10', '6', '4,375']"));
         QCOMPARE(rows[2], QStringLiteral("['3А', '2', \"'=Аня\", '1', '2', '3', '4', '5', '6', "
                                          "'1,25']"));
+    }
+
+    // The pupils' summary over a period, read back as a spreadsheet reads
+    // it: the pupils with results in the days asked for, numbers unquoted.
+    void summaryCsvOverAPeriod() {
+        const QString python = QStandardPaths::findExecutable(u"python3"_s);
+        QVERIFY2(!python.isEmpty(), "python3 is not installed");
+        const QByteArray records = QStringEncoder("windows-1251")
+                                       .encode(u"\"Петя\",8,8,8,8,2,0,4\r\n"
+                                               "\"Петя\",10,10,9,6,4,0,4.375\r\n"
+                                               "\"Петя\",6,6,6,6,0,0,3\r\n"_s);
+        writeFile(dir_.filePath(u"5Б/pc1/res.txt"_s), records);
+        QByteArray lines = "time,computer,account,program,version,run,pupil,activity,score,mark,"
+                           "errors,seconds,settings\r\n";
+        for (const auto& [day, mark] : {std::pair{1, "4"}, {3, "4.375"}, {8, "3"}})
+            lines += QStringLiteral("2026-12-%1T10:00:00+03:00,pc1,u,mouse,1.0,%2,Петя,mark,,%3,,,\r\n")
+                         .arg(day, 2, 10, QLatin1Char('0'))
+                         .arg(QString::number(day).repeated(16), QLatin1String(mark))
+                         .toUtf8();
+        lines += "2026-12-10T10:00:00+03:00,pc1,u,facetap,1.0,aaaaaaaaaaaaaaaa,Аня,faces,20,,0,"
+                 "30.0,\r\n";
+        writeFile(dir_.filePath(u"5Б/pc1/results.csv"_s), lines);
+        const Run run = runJournal({u"--export-summary-csv"_s, u"summary.csv"_s, u"--from"_s,
+                                    u"2026-12-02"_s, u"--to"_s, u"08.12.2026"_s,
+                                    u"5Б/pc1/res.txt"_s, u"5Б/pc1/results.csv"_s},
+                                   dir_.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QFile file(dir_.filePath(u"summary.csv"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QProcess process;
+        process.start(python, {QStringLiteral(CSV_CHECK), file.fileName()});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList rows =
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2); // the header and Петя: Аня played after the 8th
+        QCOMPARE(rows[0], QStringLiteral("['Имя', 'Занятий', 'Последнее занятие', 'Дней назад', "
+                                         "'Левая', 'Правая', 'Двойной', 'Движ', 'Средняя оценка', "
+                                         "'Оценка', 'Поймай', 'Материки', 'Рожицы', 'Дорожка']"));
+        // 4,375 and 3: 3,6875, a school 4; the last practice on the 8th.
+        const qint64 days = QDate(2026, 12, 8).daysTo(QDate::currentDate());
+        QCOMPARE(rows[1], QStringLiteral("['Петя', '2', '2026-12-08', '%1', '8,00', '8,00', "
+                                         "'7,50', '6,00', '3,688', '4', '2,00', '0,00', '', '']")
+                              .arg(days));
+        // Only the names are quoted: numbers are numbers to a spreadsheet.
+        QVERIFY2(bytes.contains("\r\n\"Петя\";2;2026-12-08;"), bytes.constData());
     }
 
     void pdfPages() {
