@@ -1,7 +1,7 @@
 #pragma once
 // The class sheet for the printer or a PDF: a title with the class and the
-// period, the date, one row per pupil with the summary, page numbers. Drawn page by page with QPainter, so
-// that a long list costs no layout of a whole document.
+// period, the date, one row per pupil with the summary, page numbers. Drawn page by page with
+// QPainter, so that a long list costs no layout of a whole document.
 
 #include "PupilSummary.h"
 
@@ -35,7 +35,7 @@ inline constexpr int kSheetColumns = 12;
 struct SheetLayout {
     QFont body;
     QFont bold;
-    double gap = 0;                  // the room between two columns' texts
+    double gap = 0; // the room between two columns' texts
     // №, name, results, last practice, average mark, school mark, the four
     // exercises' averages, the faces game's best mark, the path game's best score
     std::array<double, kSheetColumns> widths{};

@@ -17,8 +17,8 @@ namespace journal {
 
 bool writeClassSheet(QPagedPaintDevice& device, const RecordStore& store,
                      const SheetContent& content, QString* reason) {
-    SheetHeading heading{kSheetTitle, content.className, content.period.text(), {},
-                         QDate::currentDate()};
+    SheetHeading heading{
+        kSheetTitle, content.className, content.period.text(), {}, QDate::currentDate()};
     for (int s = 0; s < store.sourceCount(); ++s)
         heading.sources << store.source(s).label;
     if (paintClassSheet(device, content.pupils, heading) > 0)

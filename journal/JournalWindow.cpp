@@ -338,9 +338,9 @@ void JournalWindow::mnuPupilPdf_Click() {
         error(QStringLiteral("Выберите ученика на вкладке «Ученики»."));
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(
-        this, exportTitle(Export::PupilPdf), pupils_->pupilName() + QStringLiteral(".pdf"),
-        QStringLiteral("Документ PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, exportTitle(Export::PupilPdf),
+                                                      pupils_->pupilName() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
     if (!path.isEmpty())
         exportPupilPdf(path);
 }

@@ -126,7 +126,8 @@ bool PupilSummary::scoresOf(const RecordStore& store, const Result& result,
 std::span<const std::uint32_t> PupilSummary::resultsOf(std::uint32_t pupil) const {
     if (std::size_t{pupil} + 1 >= resultStarts_.size())
         return {};
-    return {byPupil_.data() + resultStarts_[pupil], resultStarts_[pupil + 1] - resultStarts_[pupil]};
+    return {byPupil_.data() + resultStarts_[pupil],
+            resultStarts_[pupil + 1] - resultStarts_[pupil]};
 }
 
 std::span<const std::uint32_t> PupilSummary::recordsOf(std::uint32_t pupil) const {
@@ -211,8 +212,9 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
         if (row.lastUtc != kUndated && today.isValid())
             row.daysAgo = QDateTime::fromSecsSinceEpoch(row.lastUtc).date().daysTo(today);
     }
-    std::sort(rows_.begin(), rows_.end(),
-              [&](const PupilRow& a, const PupilRow& b) { return rank_[a.pupil] < rank_[b.pupil]; });
+    std::sort(rows_.begin(), rows_.end(), [&](const PupilRow& a, const PupilRow& b) {
+        return rank_[a.pupil] < rank_[b.pupil];
+    });
 }
 
 std::vector<PupilRow> summarisePupils(RecordStore& store, const ClassResults& results,

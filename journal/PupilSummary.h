@@ -35,8 +35,8 @@ QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decim
 struct PupilRow {
     std::uint32_t pupil = 0; // NameTable pupil
     QString name;
-    bool listed = false;     // on the class list
-    std::int64_t runs = 0;   // results in the period, of every program
+    bool listed = false;             // on the class list
+    std::int64_t runs = 0;           // results in the period, of every program
     std::int64_t lastUtc = kUndated; // the last practice, kUndated when none is dated
     std::int64_t daysAgo = -1;       // local days from it to today; -1 when none
     // The trainer's marks.
@@ -95,8 +95,8 @@ private:
     std::vector<std::uint32_t> byPupil_;
     std::vector<std::uint32_t> recordStarts_; // by pupil, into records_
     std::vector<std::uint32_t> records_;
-    std::vector<QString> names_;  // by pupil
-    std::vector<QString> folded_; // by pupil
+    std::vector<QString> names_;      // by pupil
+    std::vector<QString> folded_;     // by pupil
     std::vector<std::uint32_t> rank_; // by pupil: place in name order
     std::vector<std::int64_t> last_;  // by pupil: the last practice
     std::vector<bool> listed_;

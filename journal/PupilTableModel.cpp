@@ -218,9 +218,9 @@ void PupilTableModel::arrange() {
             key = markKey(row.bestMarkMilli);
             break;
         case PAverageMark:
-            key = row.marks > 0 ? static_cast<double>(row.markSumMilli) /
-                                      static_cast<double>(row.marks)
-                                : kNone;
+            key = row.marks > 0
+                      ? static_cast<double>(row.markSumMilli) / static_cast<double>(row.marks)
+                      : kNone;
             break;
         case PFaces:
             key = markKey(row.bestFacesMilli);

@@ -86,8 +86,8 @@ private:
     Journal& journal_;
     PupilSummary summary_;
     std::vector<std::uint32_t> order_; // summary entries, in the order shown
-    bool stale_ = true;      // the period's rows
-    bool indexStale_ = true; // the results by pupil
+    bool stale_ = true;                // the period's rows
+    bool indexStale_ = true;           // the results by pupil
     bool active_ = false;
     QString filter_;
     QString foldedFilter_;

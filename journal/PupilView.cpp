@@ -3,9 +3,9 @@
 #include "OutputFile.h"
 #include "TablePlace.h"
 
-#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QEvent>
@@ -119,9 +119,8 @@ QString PupilLinesModel::text(int row, int column) const {
     case LErrors:
         return number(store_.errors(i));
     case LSeconds:
-        return store_.tenths(i) == kNoNumber
-                   ? QString()
-                   : QLocale().toString(store_.tenths(i) / 10.0, 'f', 1);
+        return store_.tenths(i) == kNoNumber ? QString()
+                                             : QLocale().toString(store_.tenths(i) / 10.0, 'f', 1);
     case LMark: {
         const std::int32_t milli = lineMarkMilli(store_, i);
         return milli == kNoNumber ? QString() : formatMark(milli, decimalPoint_);
@@ -137,8 +136,7 @@ QVariant PupilLinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::TextAlignmentRole)
-        return index.column() == LTime || index.column() == LActivity ||
-                       index.column() == LSettings
+        return index.column() == LTime || index.column() == LActivity || index.column() == LSettings
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
@@ -178,8 +176,7 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
     // The numbers take what they need, the names the rest: no sideways
     // scrolling on a school laptop's screen.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(PupilTableModel::PName,
-                                                     QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(PupilTableModel::PName, QHeaderView::Stretch);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -227,6 +224,7 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
     chartView_->setMinimumHeight(kChartMinimumHeight);
     connect(chart_, &QChart::plotAreaChanged, this, &PupilView::keepRoomForValueLabels);
     followPalette();
+    colourBoxes();
 
     linesTable_->setModel(&lines_);
     linesTable_->verticalHeader()->hide();
@@ -388,10 +386,10 @@ void PupilView::showPupil(int row) {
         });
         heading_->setText(QStringLiteral("%1 — период: %2").arg(pupil.name, period.text()));
         const QStringList spellings = store.names().spellings(pupil.pupil);
-        spellings_->setText(spellings.size() > 1
-                                ? QStringLiteral("Написания: %1")
-                                      .arg(spellings.join(QStringLiteral(", ")))
-                                : QString());
+        spellings_->setText(
+            spellings.size() > 1
+                ? QStringLiteral("Написания: %1").arg(spellings.join(QStringLiteral(", ")))
+                : QString());
         spellings_->setVisible(spellings.size() > 1);
         chart_->setTitle(QStringLiteral("Оценки по датам: %1").arg(pupil.name));
     } else {
@@ -423,9 +421,8 @@ void PupilView::showPupil(int row) {
     }
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last)));
-    undated_->setText(undated > 0
-                          ? QStringLiteral("Без даты (нет на графике): %1").arg(undated)
-                          : QString());
+    undated_->setText(undated > 0 ? QStringLiteral("Без даты (нет на графике): %1").arg(undated)
+                                  : QString());
     undated_->setVisible(undated > 0);
     lines_.setRecords(std::move(lines));
     pdfButton_->setEnabled(shown_);

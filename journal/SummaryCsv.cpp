@@ -24,7 +24,8 @@ void appendText(QByteArray& out, const QString& text) {
     }();
     const bool formula =
         (!utf8.isEmpty() && (utf8[0] == '\t' || utf8[0] == '\r' || utf8[0] == '\n')) ||
-        (first < utf8.size() && std::string_view("=+-@").find(utf8[first]) != std::string_view::npos);
+        (first < utf8.size() &&
+         std::string_view("=+-@").find(utf8[first]) != std::string_view::npos);
     out.append('"');
     if (formula)
         out.append('\'');
@@ -46,13 +47,20 @@ void appendFixed(QByteArray& out, double value, int digits) {
 } // namespace
 
 QStringList summaryCsvTitles() {
-    return {QStringLiteral("Имя"),          QStringLiteral("Занятий"),
-            QStringLiteral("Последнее занятие"), QStringLiteral("Дней назад"),
-            QStringLiteral("Левая"),        QStringLiteral("Правая"),
-            QStringLiteral("Двойной"),      QStringLiteral("Движ"),
-            QStringLiteral("Средняя оценка"), QStringLiteral("Оценка"),
-            QStringLiteral("Поймай"),       QStringLiteral("Материки"),
-            QStringLiteral("Рожицы"),       QStringLiteral("Дорожка")};
+    return {QStringLiteral("Имя"),
+            QStringLiteral("Занятий"),
+            QStringLiteral("Последнее занятие"),
+            QStringLiteral("Дней назад"),
+            QStringLiteral("Левая"),
+            QStringLiteral("Правая"),
+            QStringLiteral("Двойной"),
+            QStringLiteral("Движ"),
+            QStringLiteral("Средняя оценка"),
+            QStringLiteral("Оценка"),
+            QStringLiteral("Поймай"),
+            QStringLiteral("Материки"),
+            QStringLiteral("Рожицы"),
+            QStringLiteral("Дорожка")};
 }
 
 bool writeSummaryCsv(QIODevice& out, const std::vector<PupilRow>& rows, QString* error) {
@@ -70,10 +78,8 @@ bool writeSummaryCsv(QIODevice& out, const std::vector<PupilRow>& rows, QString*
         bytes.append(QByteArray::number(row.runs));
         bytes.append(';');
         if (row.lastUtc != kUndated)
-            bytes.append(QDateTime::fromSecsSinceEpoch(row.lastUtc)
-                             .date()
-                             .toString(Qt::ISODate)
-                             .toLatin1());
+            bytes.append(
+                QDateTime::fromSecsSinceEpoch(row.lastUtc).date().toString(Qt::ISODate).toLatin1());
         bytes.append(';');
         if (row.daysAgo >= 0)
             bytes.append(QByteArray::number(row.daysAgo));

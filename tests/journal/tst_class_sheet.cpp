@@ -11,8 +11,8 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -69,16 +69,16 @@ private slots:
         const QFontMetricsF bold(layout.bold, &writer);
         const QFontMetricsF body(layout.body, &writer);
         const QStringList headers{
-            QStringLiteral("№"),       QStringLiteral("Имя"),     QStringLiteral("Раз"),
+            QStringLiteral("№"),         QStringLiteral("Имя"),     QStringLiteral("Раз"),
             QStringLiteral("Последнее"), QStringLiteral("Средняя"), QStringLiteral("Оценка"),
-            QStringLiteral("Левая"),   QStringLiteral("Правая"),  QStringLiteral("Двойной"),
-            QStringLiteral("Движ"),    QStringLiteral("Рожицы"),  QStringLiteral("Дорожка")};
-        const QStringList values{QStringLiteral("120"),        QString(),
-                                 QStringLiteral("12345"),      QStringLiteral("13.12.2026"),
-                                 QStringLiteral("4,375"),      QStringLiteral("4"),
-                                 QStringLiteral("10,0"),       QStringLiteral("10,0"),
-                                 QStringLiteral("10,0"),       QStringLiteral("10,0"),
-                                 QStringLiteral("5"),          QStringLiteral("12345")};
+            QStringLiteral("Левая"),     QStringLiteral("Правая"),  QStringLiteral("Двойной"),
+            QStringLiteral("Движ"),      QStringLiteral("Рожицы"),  QStringLiteral("Дорожка")};
+        const QStringList values{QStringLiteral("120"),   QString(),
+                                 QStringLiteral("12345"), QStringLiteral("13.12.2026"),
+                                 QStringLiteral("4,375"), QStringLiteral("4"),
+                                 QStringLiteral("10,0"),  QStringLiteral("10,0"),
+                                 QStringLiteral("10,0"),  QStringLiteral("10,0"),
+                                 QStringLiteral("5"),     QStringLiteral("12345")};
         double total = 0;
         for (int c = 0; c < headers.size(); ++c) {
             const double room = layout.widths[std::size_t(c)] - layout.gap;
@@ -132,8 +132,8 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         QProcess process;
-        process.start(pdftotext, {QStringLiteral("-l"), QStringLiteral("1"), output,
-                                  QStringLiteral("-")});
+        process.start(pdftotext,
+                      {QStringLiteral("-l"), QStringLiteral("1"), output, QStringLiteral("-")});
         QVERIFY(process.waitForFinished(30000));
         const QString text = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(text.contains(QStringLiteral("Журнал результатов — 5Б")), qPrintable(text));

@@ -113,16 +113,20 @@ private slots:
             << "петлю";
         QTest::newRow("no inputs") << QStringList{u"--export-csv"_s, u"f.csv"_s} << 2 << "f.csv"
                                    << false << "не указаны файлы";
-        QTest::newRow("summary") << QStringList{u"--export-summary-csv"_s, u"s.csv"_s,
-                                                u"--from"_s, u"2026-12-01"_s, u"3А/res.txt"_s}
+        QTest::newRow("summary") << QStringList{u"--export-summary-csv"_s, u"s.csv"_s, u"--from"_s,
+                                                u"2026-12-01"_s, u"3А/res.txt"_s}
                                  << 0 << "s.csv" << true << "";
-        QTest::newRow("not a day")
-            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--from"_s, u"2026-13-01"_s,
-                           u"3А/res.txt"_s}
-            << 2 << "t.csv" << false << "«2026-13-01» — не дата";
+        QTest::newRow("not a day") << QStringList{u"--export-summary-csv"_s, u"t.csv"_s,
+                                                  u"--from"_s, u"2026-13-01"_s, u"3А/res.txt"_s}
+                                   << 2 << "t.csv" << false << "«2026-13-01» — не дата";
         QTest::newRow("period backwards")
-            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--from"_s, u"10.12.2026"_s,
-                           u"--to"_s, u"2026-12-01"_s, u"3А/res.txt"_s}
+            << QStringList{u"--export-summary-csv"_s,
+                           u"t.csv"_s,
+                           u"--from"_s,
+                           u"10.12.2026"_s,
+                           u"--to"_s,
+                           u"2026-12-01"_s,
+                           u"3А/res.txt"_s}
             << 2 << "t.csv" << false << "конец периода раньше его начала";
         QTest::newRow("summary and records")
             << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--export-csv"_s, u"u.csv"_s,
@@ -257,17 +261,18 @@ private slots:
         QByteArray lines = "time,computer,account,program,version,run,pupil,activity,score,mark,"
                            "errors,seconds,settings\r\n";
         for (const auto& [day, mark] : {std::pair{1, "4"}, {3, "4.375"}, {8, "3"}})
-            lines += QStringLiteral("2026-12-%1T10:00:00+03:00,pc1,u,mouse,1.0,%2,Петя,mark,,%3,,,\r\n")
-                         .arg(day, 2, 10, QLatin1Char('0'))
-                         .arg(QString::number(day).repeated(16), QLatin1String(mark))
-                         .toUtf8();
+            lines +=
+                QStringLiteral("2026-12-%1T10:00:00+03:00,pc1,u,mouse,1.0,%2,Петя,mark,,%3,,,\r\n")
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .arg(QString::number(day).repeated(16), QLatin1String(mark))
+                    .toUtf8();
         lines += "2026-12-10T10:00:00+03:00,pc1,u,facetap,1.0,aaaaaaaaaaaaaaaa,Аня,faces,20,,0,"
                  "30.0,\r\n";
         writeFile(dir_.filePath(u"5Б/pc1/results.csv"_s), lines);
-        const Run run = runJournal({u"--export-summary-csv"_s, u"summary.csv"_s, u"--from"_s,
-                                    u"2026-12-02"_s, u"--to"_s, u"08.12.2026"_s,
-                                    u"5Б/pc1/res.txt"_s, u"5Б/pc1/results.csv"_s},
-                                   dir_.path());
+        const Run run =
+            runJournal({u"--export-summary-csv"_s, u"summary.csv"_s, u"--from"_s, u"2026-12-02"_s,
+                        u"--to"_s, u"08.12.2026"_s, u"5Б/pc1/res.txt"_s, u"5Б/pc1/results.csv"_s},
+                       dir_.path());
         QCOMPARE(run.code, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QFile file(dir_.filePath(u"summary.csv"_s));

@@ -100,16 +100,16 @@ QByteArray pupilLine(int n) {
 // last; its scores from its exercise lines), a faces game and a path game;
 // Аня's: one record with its exercise lines.
 void writeClassFixture(const QString& folder) {
-const QDir dir(folder);
+    const QDir dir(folder);
     writeFile(dir.filePath(u"pc1/res.txt"_s), line("Ёлкин", {10, 10, 10, 10, 4, 6}, "5") +
-                                       line("Аня", {10, 10, 9, 6, 3, 0}, "4.375") +
-                                       line("Ёлкин", {8, 8, 8, 8, 2, 2}, "4"));
+                                                  line("Аня", {10, 10, 9, 6, 3, 0}, "4.375") +
+                                                  line("Ёлкин", {8, 8, 8, 8, 2, 2}, "4"));
     const auto at = [](int day, int hour, int minute) {
         return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
     };
     const auto classLine = [](const QDateTime& time, const char* program, const char* run,
-                              const QString& pupil, const char* activity,
-                              std::optional<int> score, const char* mark) {
+                              const QString& pupil, const char* activity, std::optional<int> score,
+                              const char* mark) {
         results::ClassLine l;
         l.time = time;
         l.computer = u"PC"_s;
@@ -393,14 +393,13 @@ private slots:
         QFETCH(bool, everything);
         writeClassFixture(dir_.path());
         Journal journal;
-        QCOMPARE(journal.open({path("pc1/res.txt"), path("pc1/results.csv"),
-                               path("pc2/results.csv")}),
-                 QStringList());
+        QCOMPARE(
+            journal.open({path("pc1/res.txt"), path("pc1/results.csv"), path("pc2/results.csv")}),
+            QStringList());
         const QDate today(2026, 12, 13);
-        const Period period =
-            everything ? Period{}
-                       : makePeriod(PeriodKind::Range, today, defaultTerms(), QDate(2026, 12, 5),
-                                    QDate(2026, 12, 10));
+        const Period period = everything ? Period{}
+                                         : makePeriod(PeriodKind::Range, today, defaultTerms(),
+                                                      QDate(2026, 12, 5), QDate(2026, 12, 10));
         const auto rows = summarisePupils(journal.store(), journal.results(), period, today);
         const auto day = [](int d, int h, int m) {
             return QDateTime(QDate(2026, 12, d), QTime(h, m)).toSecsSinceEpoch();
@@ -522,8 +521,8 @@ private slots:
         writeClassFixture(dir_.path());
         Journal journal;
         journal.open({path("pc1/res.txt"), path("pc1/results.csv"), path("pc2/results.csv")});
-        const auto rows = summarisePupils(journal.store(), journal.results(), Period{},
-                                          QDate(2026, 12, 13));
+        const auto rows =
+            summarisePupils(journal.store(), journal.results(), Period{}, QDate(2026, 12, 13));
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(writeSummaryCsv(buffer, rows, nullptr));
@@ -638,8 +637,8 @@ private slots:
                 continue;
             Sum& sum = sums[NameTable::fold(store.names().text(store.nameOf(i)).trimmed())];
             ++sum.runs;
-            const std::int64_t mark =
-                125 * (store.score(i, 0) + store.score(i, 1) + store.score(i, 2) + store.score(i, 3));
+            const std::int64_t mark = 125 * (store.score(i, 0) + store.score(i, 1) +
+                                             store.score(i, 2) + store.score(i, 3));
             sum.best = std::max(sum.best, mark);
             sum.lastMark = mark;
             for (int k = 0; k < 6; ++k)

@@ -27,8 +27,8 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTabWidget>
@@ -200,8 +200,7 @@ private slots:
                                                   "\"Петя\",10,10,9,6,0,0,4.375\r\n"
                                                   "\"ПЕТЯ\",6,6,6,6,0,0,3\r\n"_s);
         QByteArray lines = results::classRecordHeader();
-        const std::array<std::pair<int, const char*>, 3> marks{
-            {{1, "4"}, {3, "4.375"}, {8, "3"}}};
+        const std::array<std::pair<int, const char*>, 3> marks{{{1, "4"}, {3, "4.375"}, {8, "3"}}};
         for (const auto& [day, mark] : marks) {
             results::ClassLine l;
             l.time = QDateTime(QDate(2026, 12, day), QTime(10, 0));
@@ -496,6 +495,20 @@ private slots:
         QCOMPARE(view->lines().text(1, PupilLinesModel::LTime), QStringLiteral("01.12.2026 10:00"));
         QCOMPARE(view->lines().text(3, PupilLinesModel::LActivity), QStringLiteral("Результаты"));
 
+        // Every date of the axis is drawn; each check box shows its line's colour.
+        int dates = 0;
+        for (QGraphicsItem* item : view->chart()->scene()->items()) {
+            auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+            if (label != nullptr && label->isVisible() &&
+                label->sceneBoundingRect().top() >= view->chart()->plotArea().bottom() &&
+                QDate::fromString(label->toPlainText(), u"dd.MM.yy"_s).isValid())
+                ++dates;
+        }
+        QCOMPARE(dates, view->dateAxis()->tickCount());
+        for (int s = 0; s < PupilView::kSeriesCount; ++s)
+            QCOMPARE(view->seriesBox(s)->icon().pixmap(12, 12).toImage().pixelColor(6, 6),
+                     view->series(s)->color());
+
         view->seriesBox(PupilView::SLeft)->setChecked(false);
         QVERIFY(!view->series(PupilView::SLeft)->isVisible());
         QVERIFY(view->series(PupilView::SMark)->isVisible());
@@ -542,7 +555,10 @@ private slots:
                  qPrintable(QString::number(table->columnWidth(PupilTableModel::PName))));
         // Every header has a tip saying what the column holds.
         for (int c = 0; c < PupilTableModel::kColumnCount; ++c)
-            QVERIFY(!table->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+            QVERIFY(!table->model()
+                         ->headerData(c, Qt::Horizontal, Qt::ToolTipRole)
+                         .toString()
+                         .isEmpty());
     }
 
     // The export dialogs say whether the file holds the rows the filter
