@@ -275,10 +275,13 @@ QString JournalWindow::exportTitle(Export what) {
     const QString pupilRows =
         rows(pupils.rowCount(), pupils.totalRows(), !pupils.filter().trimmed().isEmpty());
     switch (what) {
-    case Export::RecordsCsv:
+    case Export::RecordsCsv: {
+        // Unfiltered, the table's rows are all there is to export.
+        const bool filtered = !filterEdit_->text().trimmed().isEmpty();
+        const int shown = model_.rowCount();
         return QStringLiteral("Экспорт в CSV (%1)")
-            .arg(rows(model_.rowCount(), journal_.store().size(),
-                      !filterEdit_->text().trimmed().isEmpty()));
+            .arg(rows(shown, filtered ? journal_.store().size() : std::size_t(shown), filtered));
+    }
     case Export::SummaryCsv:
         return QStringLiteral("Сводка по ученикам в CSV (%1)").arg(pupilRows);
     case Export::SheetPdf:

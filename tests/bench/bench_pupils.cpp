@@ -130,6 +130,27 @@ void PeriodChange(benchmark::State& state) {
 }
 BENCHMARK(PeriodChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same on the page as shown: the table sizes its columns to the new
+// numbers and the chosen pupil's chart and lines follow.
+void PeriodChangeOnPage(benchmark::State& state) {
+    Journal& journal = journalOf(state.range(0));
+    journal.setPeriod({});
+    PupilView view(journal);
+    view.resize(1366, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    view.table()->selectRow(5);
+    const Period term = makePeriod(PeriodKind::Term, QDate(2026, 12, 13));
+    for (auto _ : state) {
+        journal.setPeriod(term);
+        QCoreApplication::processEvents();
+        journal.setPeriod({});
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(std::string(dataName(state.range(0))) + ", two period changes per iteration");
+}
+BENCHMARK(PeriodChangeOnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The index by pupil, made once per change of the files.
 void IndexByPupil(benchmark::State& state) {
     Journal& journal = journalOf(state.range(0));
