@@ -494,6 +494,15 @@ private slots:
                      .toString()
                      .isEmpty());
 
+        // A row held on to follows its pupil through sorts and filters.
+        const QPersistentModelIndex kept = model.index(1, PupilTableModel::PName);
+        const QString keptName = kept.data().toString();
+        model.sort(PupilTableModel::PName, Qt::DescendingOrder);
+        QCOMPARE(kept.row(), 0);
+        QCOMPARE(kept.data().toString(), keptName);
+        model.sort(PupilTableModel::PName, Qt::AscendingOrder);
+        QCOMPARE(kept.row(), 1);
+
         model.sort(PupilTableModel::PPath, Qt::AscendingOrder);
         QCOMPARE(text(0, PupilTableModel::PPath), u"37"_s); // no value goes last
         model.sort(PupilTableModel::PDaysAgo, Qt::DescendingOrder);
@@ -505,8 +514,22 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(NameTable::fold(text(0, PupilTableModel::PName)), u"елкин"_s);
         QCOMPARE(model.totalRows(), std::size_t{2});
+        QCOMPARE(kept.data().toString(), keptName);
+        model.setFilter(u"аня"_s);
+        QVERIFY(!kept.isValid());
         model.setFilter(QString());
         QCOMPARE(model.rowCount(), 2);
+
+        // Not in use, a new period only marks the table out of date.
+        model.setActive(false);
+        journal.setPeriod(makePeriod(PeriodKind::Range, QDate(2026, 12, 13), defaultTerms(),
+                                     QDate(2026, 12, 1), QDate(2026, 12, 1)));
+        QVERIFY(!model.isCurrent());
+        QCOMPARE(model.rowCount(), 2);
+        model.setActive(true);
+        QVERIFY(model.isCurrent());
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(text(0, PupilTableModel::PName), u"Аня"_s);
 
         journal.setPeriod(makePeriod(PeriodKind::Range, QDate(2026, 12, 13), defaultTerms(),
                                      QDate(2026, 12, 11), QDate(2026, 12, 11)));
