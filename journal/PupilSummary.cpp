@@ -11,23 +11,29 @@
 
 namespace journal {
 
+namespace {
+
+// An average to the nearest thousandth, a half away from zero.
+std::int64_t averageMilli(std::int64_t sumMilli, std::int64_t count) {
+    const std::int64_t twice = 2 * sumMilli;
+    return twice >= 0 ? (twice + count) / (2 * count) : -((-twice + count) / (2 * count));
+}
+
+} // namespace
+
 int schoolMark(std::int64_t sumMilli, std::int64_t count) {
     if (count <= 0)
         return 0;
-    // floor(sum / (count * 1000) + 1/2), in whole numbers: no rounding of
-    // the average first can move 4,4996 up to 5.
-    const std::int64_t whole = (2 * sumMilli + count * 1000) / (2 * count * 1000);
+    // From the average as it is shown: one that shows as 4,5 is a 5.
+    const std::int64_t milli = averageMilli(sumMilli, count);
+    const std::int64_t whole = milli >= 0 ? (milli + 500) / 1000 : 0;
     return static_cast<int>(std::clamp<std::int64_t>(whole, 2, 5));
 }
 
 QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint) {
     if (count <= 0)
         return {};
-    // To the nearest thousandth, a half away from zero.
-    const std::int64_t twice = 2 * sumMilli;
-    const std::int64_t milli =
-        twice >= 0 ? (twice + count) / (2 * count) : -((-twice + count) / (2 * count));
-    return formatMark(milli, decimalPoint);
+    return formatMark(averageMilli(sumMilli, count), decimalPoint);
 }
 
 void PupilSummary::index(RecordStore& store, const ClassResults& results) {

@@ -26,8 +26,8 @@
 namespace journal {
 
 // The school mark 2..5 of an average of marks given as their sum in
-// thousandths over `count` marks: a half rounds up (4,5 gives 5), below 2 is 2.
-// 0 when there is no mark.
+// thousandths over `count` marks, taken as it is shown (to the thousandth): a
+// half rounds up (4,5 gives 5), below 2 is 2. 0 when there is no mark.
 int schoolMark(std::int64_t sumMilli, std::int64_t count);
 // An average mark exactly, with up to three fraction digits: 4,125; 4,5; 4.
 QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint);

@@ -445,27 +445,38 @@ private slots:
         QCOMPARE(pupil.daysAgo, everything ? 2 : 3);
     }
 
-    // The school mark of an average: a half rounds up, nothing below 2.
+    // The school mark of an average: a half rounds up, nothing below 2; the
+    // average itself is shown to the thousandth.
     void schoolMarkRounding_data() {
         QTest::addColumn<QList<int>>("marks"); // thousandths
         QTest::addColumn<int>("school");
-        QTest::newRow("4,49") << QList<int>{4490} << 4;
-        QTest::newRow("4,5") << QList<int>{4500} << 5;
-        QTest::newRow("2,5") << QList<int>{2500} << 3;
-        QTest::newRow("1,9") << QList<int>{1900} << 2;
-        QTest::newRow("0") << QList<int>{0} << 2;
-        QTest::newRow("5") << QList<int>{5000} << 5;
-        QTest::newRow("4 and 5: 4,5") << QList<int>{4000, 5000} << 5;
-        QTest::newRow("4 and 4,875: 4,4375") << QList<int>{4000, 4875} << 4;
-        QTest::newRow("3 × 4,5 and 4,499: just below") << QList<int>{4500, 4500, 4499} << 4;
+        QTest::addColumn<QString>("average");
+        QTest::newRow("4,49") << QList<int>{4490} << 4 << u"4,49"_s;
+        QTest::newRow("4,5") << QList<int>{4500} << 5 << u"4,5"_s;
+        QTest::newRow("2,5") << QList<int>{2500} << 3 << u"2,5"_s;
+        QTest::newRow("1,9") << QList<int>{1900} << 2 << u"1,9"_s;
+        QTest::newRow("0") << QList<int>{0} << 2 << u"0"_s;
+        QTest::newRow("5") << QList<int>{5000} << 5 << u"5"_s;
+        QTest::newRow("4 and 5: 4,5") << QList<int>{4000, 5000} << 5 << u"4,5"_s;
+        QTest::newRow("4 and 4,875: 4,4375") << QList<int>{4000, 4875} << 4 << u"4,438"_s;
+        QTest::newRow("4, 4, 5: 4,333…") << QList<int>{4000, 4000, 5000} << 4 << u"4,333"_s;
+        // 4,49967 shows as 4,5, and is marked as it shows.
+        QTest::newRow("4,5 twice and 4,499") << QList<int>{4500, 4500, 4499} << 5 << u"4,5"_s;
+        QTest::newRow("4,4995 shows as 4,5") << QList<int>{4499, 4500} << 5 << u"4,5"_s;
+        QTest::newRow("4,4994 shows as 4,499")
+            << QList<int>{4499, 4499, 4499, 4500, 4500, 4499, 4499, 4499, 4499, 4499} << 4
+            << u"4,499"_s;
+        QTest::newRow("none") << QList<int>{} << 0 << QString();
     }
     void schoolMarkRounding() {
         QFETCH(QList<int>, marks);
         QFETCH(int, school);
+        QFETCH(QString, average);
         std::int64_t sum = 0;
         for (const int m : marks)
             sum += m;
         QCOMPARE(schoolMark(sum, marks.size()), school);
+        QCOMPARE(formatAverageMark(sum, marks.size(), u','), average);
     }
 
     // The table of pupils: the period and the name filter choose its rows,
