@@ -2,6 +2,7 @@
 
 #include "Columns.h"
 
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
@@ -17,22 +18,33 @@ namespace journal {
 
 namespace {
 
-constexpr int kColumns = 5 + kScoreCount;
+constexpr int kColumns = kSheetColumns;
 
 QStringList headers() {
-    QStringList list{QStringLiteral("№"), QStringLiteral("Имя"), QStringLiteral("Раз"),
-                     QStringLiteral("Последняя"), QStringLiteral("Лучшая")};
-    for (const auto& title : scoreTitles())
-        list << title;
+    QStringList list{QStringLiteral("№"),       QStringLiteral("Имя"),
+                     QStringLiteral("Раз"),     QStringLiteral("Последнее"),
+                     QStringLiteral("Средняя"), QStringLiteral("Оценка")};
+    for (int k = 0; k < 4; ++k)
+        list << scoreTitles()[static_cast<std::size_t>(k)];
+    list << QStringLiteral("Рожицы") << QStringLiteral("Дорожка");
     return list;
 }
 
 QStringList cells(const PupilRow& row, int number, const QLocale& locale) {
     const QChar point = locale.decimalPoint().front();
-    QStringList list{QString::number(number), row.name, QString::number(row.runs),
-                     formatMark(row.lastMarkMilli, point), formatMark(row.bestMarkMilli, point)};
-    for (const double average : row.average)
-        list << locale.toString(average, 'f', 1);
+    QStringList list{
+        QString::number(number),
+        row.name,
+        QString::number(row.runs),
+        row.lastUtc == kUndated
+            ? QStringLiteral("—")
+            : QDateTime::fromSecsSinceEpoch(row.lastUtc).toString(QStringLiteral("dd.MM.yyyy")),
+        formatAverageMark(row.markSumMilli, row.marks, point),
+        row.marks > 0 ? QString::number(schoolMark(row.markSumMilli, row.marks)) : QString()};
+    for (int k = 0; k < 4; ++k)
+        list << (row.hasAverage() ? locale.toString(row.average(k), 'f', 1) : QString());
+    list << (row.bestFacesMilli == kNoMark ? QString() : formatMark(row.bestFacesMilli, point));
+    list << (row.bestPathScore == kNoNumber ? QString() : QString::number(row.bestPathScore));
     return list;
 }
 
@@ -125,7 +137,7 @@ int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupi
     const QStringList head = headers();
     const int total = static_cast<int>(pupils.size());
     // The first page carries the title and the list of files above the table.
-    const double titleHeight = QFontMetricsF(title, &device).height() * 1.6 + rowHeight;
+    const double titleHeight = QFontMetricsF(title, &device).height() * 1.6 + 2 * rowHeight;
     const auto rowsOn = [&](bool first) {
         const double room = page.height() - footer - rowHeight - (first ? titleHeight : 0);
         return std::max(1, static_cast<int>(room / rowHeight));
@@ -140,12 +152,20 @@ int paintClassSheet(QPagedPaintDevice& device, const std::vector<PupilRow>& pupi
             break;
         double y = 0;
         if (pageNo == 1) {
+            const double top = titleHeight - 2 * rowHeight;
             painter.setFont(title);
-            painter.drawText(QRectF(0, 0, width, titleHeight - rowHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, heading.title);
+            const QString titleText =
+                heading.className.isEmpty()
+                    ? heading.title
+                    : QStringLiteral("%1 — %2").arg(heading.title, heading.className);
+            const double dateWidth = painter.fontMetrics().horizontalAdvance(date) + layout.gap;
+            painter.drawText(QRectF(0, 0, width, top), Qt::AlignLeft | Qt::AlignVCenter,
+                             QFontMetricsF(title, &device)
+                                 .elidedText(titleText, Qt::ElideRight, width - 2 * dateWidth));
             painter.setFont(body);
-            painter.drawText(QRectF(0, 0, width, titleHeight - rowHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, date);
+            painter.drawText(QRectF(0, 0, width, top), Qt::AlignRight | Qt::AlignVCenter, date);
+            painter.drawText(QRectF(0, top, width, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("Период: %1").arg(heading.period));
             const QString files =
                 QStringLiteral("Файлы: %1").arg(heading.sources.join(QStringLiteral(", ")));
             painter.drawText(

@@ -1,7 +1,7 @@
 #pragma once
-// The class sheet for the printer or a PDF: a title, the date, one row per
-// pupil with the summary, page numbers. Drawn page by page with QPainter, so
-// that a long list costs no layout of a whole document.
+// The class sheet for the printer or a PDF: a title with the class and the
+// period, the date, one row per pupil with the summary, page numbers. Drawn page by page with
+// QPainter, so that a long list costs no layout of a whole document.
 
 #include "PupilSummary.h"
 
@@ -20,9 +20,13 @@ namespace journal {
 
 struct SheetHeading {
     QString title;
-    QStringList sources; // the files, in the order the last marks follow
+    QString className;   // empty when not known
+    QString period;      // Period::text()
+    QStringList sources; // the files the results come from
     QDate date;
 };
+
+inline constexpr int kSheetColumns = 12;
 
 // The table's fonts and its columns' widths (in the device's units), from
 // the measured widths of the headers and the widest values: nothing but a
@@ -31,8 +35,10 @@ struct SheetHeading {
 struct SheetLayout {
     QFont body;
     QFont bold;
-    double gap = 0;                  // the room between two columns' texts
-    std::array<double, 11> widths{}; // №, name, runs, last, best, six averages
+    double gap = 0; // the room between two columns' texts
+    // №, name, results, last practice, average mark, school mark, the four
+    // exercises' averages, the faces game's best mark, the path game's best score
+    std::array<double, kSheetColumns> widths{};
 };
 SheetLayout layoutClassSheet(QPaintDevice& device, const std::vector<PupilRow>& pupils,
                              double width);

@@ -150,6 +150,7 @@ void Journal::readFresh(const std::vector<Fresh>& fresh, QStringList& errors) {
 void Journal::finishReading() {
     for (auto& file : files_)
         file->finishLastLine();
+    rebuildResults();
 }
 
 bool Journal::followStep() {

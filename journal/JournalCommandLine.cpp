@@ -6,6 +6,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
 namespace journal {
 
 namespace {
@@ -24,8 +27,19 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
         QStringLiteral("class"),
         QStringLiteral("открыть папку класса (или выбрать класс в папке\nнескольких классов)"),
         QStringLiteral("ПАПКА"));
+    const QCommandLineOption summary(QStringLiteral("export-summary-csv"),
+                                     QStringLiteral("записать сводку по ученикам в таблицу CSV,\n"
+                                                    "без окна"),
+                                     QStringLiteral("OUT.csv"));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("начало периода для листа класса и сводки\n"
+                                                 "(ГГГГ-ММ-ДД или ДД.ММ.ГГГГ)"),
+                                  QStringLiteral("ДАТА"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("последний день периода (включительно)"),
+                                QStringLiteral("ДАТА"));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({help, version, classFolder, csv, pdf});
+    parser.addOptions({help, version, classFolder, csv, pdf, summary, from, to});
     cli::addQtOptions(parser);
 
     CommandLine line;
@@ -48,11 +62,11 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
         line.mode = CommandLine::Mode::Help;
         line.text = cli::helpText(
             command,
-            QStringLiteral("Журнал результатов: записи файлов res.txt, сводка по ученикам,\n"
-                           "экспорт в CSV и лист класса в PDF."),
-            {help, version, classFolder, csv, pdf},
+            QStringLiteral("Журнал результатов: записи файлов res.txt и results.csv, сводка\n"
+                           "по ученикам, экспорт в CSV и лист класса в PDF."),
+            {help, version, classFolder, csv, pdf, summary, from, to},
             {{QStringLiteral("ФАЙЛ"), QStringLiteral("[ФАЙЛ...]"),
-              QStringLiteral("файлы результатов (res.txt) или папка класса")}});
+              QStringLiteral("файлы результатов (res.txt, results.csv) или папка\nкласса")}});
         return line;
     }
     if (parser.isSet(version)) {
@@ -63,38 +77,61 @@ CommandLine readOptions(const QStringList& arguments, QCommandLineParser& parser
     line.files = parser.positionalArguments();
     const bool toCsv = parser.isSet(csv);
     const bool toPdf = parser.isSet(pdf);
-    if (toCsv && toPdf)
-        return usage(QStringLiteral("--export-csv и --export-pdf нельзя указать вместе"));
-    if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1)
+    const bool toSummary = parser.isSet(summary);
+    if (int(toCsv) + int(toPdf) + int(toSummary) > 1)
+        return usage(QStringLiteral("--export-csv, --export-pdf и --export-summary-csv нельзя "
+                                    "указать вместе"));
+    if (parser.values(csv).size() > 1 || parser.values(pdf).size() > 1 ||
+        parser.values(summary).size() > 1)
         return usage(QStringLiteral("файл для записи указан больше одного раза"));
-    if ((toCsv || toPdf) && parser.isSet(classFolder))
-        return usage(QStringLiteral("--class нельзя указать вместе с --export-csv или "
-                                    "--export-pdf"));
     if (parser.values(classFolder).size() > 1)
         return usage(QStringLiteral("папка класса указана больше одного раза"));
-    if (!toCsv && !toPdf) {
-        // A folder among the files is the class to open: one class at a time.
-        line.classFolder = parser.value(classFolder);
-        QStringList files;
-        for (const QString& path : std::as_const(line.files)) {
-            if (!QFileInfo(path).isDir()) {
-                files << path;
-            } else if (line.classFolder.isEmpty()) {
-                line.classFolder = path;
-            } else {
-                return usage(QStringLiteral("указано больше одной папки класса"));
-            }
+    // A folder among the files is the class to open: one class at a time.
+    line.classFolder = parser.value(classFolder);
+    QStringList files;
+    for (const QString& path : std::as_const(line.files)) {
+        if (!QFileInfo(path).isDir()) {
+            files << path;
+        } else if (line.classFolder.isEmpty()) {
+            line.classFolder = path;
+        } else {
+            return usage(QStringLiteral("указано больше одной папки класса"));
         }
-        line.files = files;
-        if (parser.isSet(classFolder) && !QFileInfo(line.classFolder).isDir())
-            return usage(QStringLiteral("«%1» — не папка").arg(line.classFolder));
     }
-    if (toCsv || toPdf) {
-        line.mode = toCsv ? CommandLine::Mode::ExportCsv : CommandLine::Mode::ExportPdf;
-        line.output = parser.value(toCsv ? csv : pdf);
+    line.files = files;
+    if (!line.classFolder.isEmpty() && !QFileInfo(line.classFolder).isDir())
+        return usage(QStringLiteral("«%1» — не папка").arg(line.classFolder));
+    if (parser.values(from).size() > 1 || parser.values(to).size() > 1)
+        return usage(QStringLiteral("дата периода указана больше одного раза"));
+    QDate first;
+    QDate last;
+    for (const auto& [option, day] : {std::pair{&from, &first}, std::pair{&to, &last}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *day = parseDay(parser.value(*option));
+        if (!day->isValid())
+            return usage(QStringLiteral("«%1» — не дата; нужна ГГГГ-ММ-ДД или ДД.ММ.ГГГГ")
+                             .arg(parser.value(*option)));
+    }
+    if (first.isValid() || last.isValid()) {
+        const QDate today = QDate::currentDate();
+        // One end alone: from that day to today, or everything up to that day.
+        if (!last.isValid())
+            last = std::max(first, today);
+        if (!first.isValid())
+            first = QDate(1970, 1, 1);
+        if (last < first)
+            return usage(QStringLiteral("конец периода раньше его начала"));
+        line.period = makePeriod(PeriodKind::Range, today, defaultTerms(), first, last);
+    }
+    if (toCsv || toPdf || toSummary) {
+        line.mode = toCsv   ? CommandLine::Mode::ExportCsv
+                    : toPdf ? CommandLine::Mode::ExportPdf
+                            : CommandLine::Mode::ExportSummaryCsv;
+        line.output = parser.value(toCsv ? csv : toPdf ? pdf : summary);
         if (line.output.isEmpty())
             return usage(QStringLiteral("не указан файл для записи"));
-        if (line.files.isEmpty())
+        if (line.files.isEmpty() && line.classFolder.isEmpty())
             return usage(QStringLiteral("не указаны файлы результатов"));
     }
     return line;
@@ -122,6 +159,7 @@ cli::Outcome parseCommandLine(const QStringList& arguments, const cli::Environme
         break;
     case CommandLine::Mode::ExportCsv:
     case CommandLine::Mode::ExportPdf:
+    case CommandLine::Mode::ExportSummaryCsv:
         break;
     case CommandLine::Mode::Window:
         outcome = cli::checkDisplay(command, parser, env, false, outcome);

@@ -4,7 +4,11 @@
 //   journal [--class] DIR [FILE...]         the window, with this class folder
 //   journal --export-csv OUT.csv FILE...    all records as CSV, no window
 //   journal --export-pdf OUT.pdf FILE...    the class sheet as PDF, no window
+//   journal --export-summary-csv OUT.csv FILE...  the pupils' summary as CSV
+//   --from DAY --to DAY                     the period of the sheet and the summary
 //   journal --help | --version
+
+#include "Period.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +21,13 @@ struct Outcome;
 namespace journal {
 
 struct CommandLine {
-    enum class Mode { Window, ExportCsv, ExportPdf, Help, Version, UsageError };
+    enum class Mode { Window, ExportCsv, ExportPdf, ExportSummaryCsv, Help, Version, UsageError };
     Mode mode = Mode::Window;
     QString output;
     QString classFolder; // --class DIR, or the one folder among the arguments
     QStringList files;
+    // From --from and --to: a range of days, or everything when neither is given.
+    Period period;
     QString text; // the help text, the version line or what was wrong
 };
 

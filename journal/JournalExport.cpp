@@ -1,11 +1,14 @@
 #include "JournalExport.h"
 
+#include "ClassFolder.h"
+
 #include "ClassSheet.h"
 #include "CsvWriter.h"
 #include "Journal.h"
 #include "OutputFile.h"
 #include "PupilSummary.h"
 #include "RecordView.h"
+#include "SummaryCsv.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -14,17 +17,20 @@
 
 namespace journal {
 
-bool writeClassSheet(QPagedPaintDevice& device, RecordStore& store, QString* reason) {
-    SheetHeading heading{kSheetTitle, {}, QDate::currentDate()};
+bool writeClassSheet(QPagedPaintDevice& device, const RecordStore& store,
+                     const SheetContent& content, QString* reason) {
+    SheetHeading heading{
+        kSheetTitle, content.className, content.period.text(), {}, QDate::currentDate()};
     for (int s = 0; s < store.sourceCount(); ++s)
         heading.sources << store.source(s).label;
-    if (paintClassSheet(device, summarisePupils(store), heading) > 0)
+    if (paintClassSheet(device, content.pupils, heading) > 0)
         return true;
     *reason = QStringLiteral("не удалось нарисовать страницы");
     return false;
 }
 
-bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
+bool writeSheetPdf(const QString& path, const RecordStore& store, const SheetContent& content,
+                   QString* reason) {
     OutputFile file(path);
     if (!file.begin(sourcePaths(store))) {
         *reason = file.reason();
@@ -35,7 +41,7 @@ bool writeSheetPdf(const QString& path, RecordStore& store, QString* reason) {
         QPdfWriter writer(&file);
         writer.setTitle(kSheetTitle);
         writer.setCreator(QStringLiteral("Журнал результатов"));
-        drawn = writeClassSheet(writer, store, reason);
+        drawn = writeClassSheet(writer, store, content, reason);
     }
     // A full disk is the better reason than the pages it left undrawn.
     if (file.writeError() != 0) {
@@ -62,8 +68,27 @@ QString printFailedText(const QString& reason) {
 int runExport(const ExportJob& job, QTextStream& err) {
     const QString prefix = QStringLiteral("journal: ");
     const QString output = QFileInfo(job.output).absoluteFilePath();
+    QStringList inputs = job.files;
+    if (!job.classFolder.isEmpty()) {
+        const ClassFolderContents contents = readClassFolder(job.classFolder);
+        if (contents.isShared()) {
+            err << prefix
+                << QStringLiteral("в папке «%1» несколько классов (%2): укажите папку одного.")
+                       .arg(job.classFolder, contents.classes.join(QStringLiteral(", ")))
+                << Qt::endl;
+            return 1;
+        }
+        if (contents.files.isEmpty() && job.files.isEmpty()) {
+            err << prefix
+                << QStringLiteral("папка «%1» — не папка класса: в ней нет файлов результатов.")
+                       .arg(job.classFolder)
+                << Qt::endl;
+            return 1;
+        }
+        inputs << contents.files;
+    }
     // By identity: another name for the same file (a link) is refused too.
-    if (isSameFile(output, job.files)) {
+    if (isSameFile(output, inputs)) {
         err << prefix
             << QStringLiteral("файл «%1» — файл результатов, записывать в него нельзя.")
                    .arg(job.output)
@@ -72,7 +97,10 @@ int runExport(const ExportJob& job, QTextStream& err) {
     }
 
     Journal journal;
-    const QStringList errors = journal.open(job.files);
+    QStringList errors;
+    if (!job.classFolder.isEmpty())
+        errors << journal.openClass(job.classFolder);
+    errors << journal.open(job.files);
     if (!errors.isEmpty()) {
         for (const QString& message : errors)
             err << prefix << message << Qt::endl;
@@ -103,7 +131,12 @@ int runExport(const ExportJob& job, QTextStream& err) {
             columns.push_back(c);
         written = writeCsvFile(output, store, view.rows(), columns, &reason);
     } else {
-        written = writeSheetPdf(output, journal.store(), &reason);
+        const std::vector<PupilRow> pupils =
+            summarisePupils(journal.store(), journal.results(), job.period, QDate::currentDate());
+        if (job.kind == ExportJob::Kind::SummaryCsv)
+            written = writeSummaryCsvFile(output, pupils, sourcePaths(store), &reason);
+        else
+            written = writeSheetPdf(output, store, {pupils, job.className, job.period}, &reason);
     }
     if (!written) {
         err << prefix << writeFailedText(job.output, reason) << Qt::endl;

@@ -7,6 +7,7 @@
 #include "JournalExport.h"
 #include "JournalPlaces.h"
 #include "PupilView.h"
+#include "SummaryCsv.h"
 #include "TablePlace.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
 
     buildMenus();
     connect(filterEdit_, &QLineEdit::textChanged, &model_, &RecordTableModel::setFilter);
+    connect(pupils_, &PupilView::pupilPdfRequested, this, &JournalWindow::mnuPupilPdf_Click);
     connect(&journal_, &Journal::changed, this, &JournalWindow::journal_Changed);
     connect(&journal_, &Journal::startDateChanged, this, &JournalWindow::showClass);
     // The counts follow the model, the panel only the files (not each
@@ -108,7 +110,11 @@ void JournalWindow::buildMenus() {
                     &JournalWindow::mnuOpenClass_Click);
     file->addSeparator();
     file->addAction(QStringLiteral("Экспорт в CSV…"), this, &JournalWindow::mnuExportCsv_Click);
+    file->addAction(QStringLiteral("Сводка по ученикам в CSV…"), this,
+                    &JournalWindow::mnuSummaryCsv_Click);
     file->addAction(QStringLiteral("Лист класса в PDF…"), this, &JournalWindow::mnuExportPdf_Click);
+    file->addAction(QStringLiteral("Успехи ученика в PDF…"), this,
+                    &JournalWindow::mnuPupilPdf_Click);
     file->addAction(QStringLiteral("Печать листа класса…"), QKeySequence::Print, this,
                     &JournalWindow::mnuPrint_Click);
     file->addSeparator();
@@ -269,10 +275,55 @@ bool JournalWindow::exportCsv(const QString& path) {
 
 bool JournalWindow::exportPdf(const QString& path) {
     QString reason;
-    if (writeSheetPdf(path, journal_.store(), &reason))
+    if (writeSheetPdf(path, journal_.store(), sheetContent(), &reason))
         return true;
     error(sentence(writeFailedText(path, reason)));
     return false;
+}
+
+SheetContent JournalWindow::sheetContent() {
+    // The class's name comes with the class folder; none for loose files.
+    return {pupils_->model().shownRows(), QString(), journal_.period()};
+}
+
+bool JournalWindow::exportSummaryCsv(const QString& path) {
+    QString reason;
+    if (writeSummaryCsvFile(path, pupils_->model().shownRows(), sourcePaths(journal_.store()),
+                            &reason))
+        return true;
+    error(sentence(writeFailedText(path, reason)));
+    return false;
+}
+
+bool JournalWindow::exportPupilPdf(const QString& path) {
+    QString reason;
+    if (pupils_->writePupilPdf(path, &reason))
+        return true;
+    error(sentence(writeFailedText(path, reason)));
+    return false;
+}
+
+QString JournalWindow::exportTitle(Export what) {
+    const auto rows = [](int shown, std::size_t total, bool filtered) {
+        return filtered ? QStringLiteral("показанные: %1 из %2").arg(shown).arg(total)
+                        : QStringLiteral("все: %1").arg(total);
+    };
+    PupilTableModel& pupils = pupils_->model();
+    const QString pupilRows =
+        rows(pupils.rowCount(), pupils.totalRows(), !pupils.filter().trimmed().isEmpty());
+    switch (what) {
+    case Export::RecordsCsv:
+        return exportCsvTitle();
+    case Export::SummaryCsv:
+        return QStringLiteral("Сводка по ученикам в CSV (%1)").arg(pupilRows);
+    case Export::SheetPdf:
+        return QStringLiteral("Лист класса в PDF (%1)").arg(pupilRows);
+    case Export::SheetPrint:
+        return QStringLiteral("Печать листа класса (%1)").arg(pupilRows);
+    case Export::PupilPdf:
+        return QStringLiteral("Успехи ученика в PDF (%1)").arg(pupils_->pupilName());
+    }
+    return {};
 }
 
 void JournalWindow::showGuide() {
@@ -299,35 +350,57 @@ QString JournalWindow::exportCsvTitle() const {
         all += (store.flags(i) & FlagMerged) == 0 ? 1 : 0;
     const auto shown = static_cast<std::size_t>(model_.rowCount());
     const std::vector<int> columns = visibleColumns();
-    QString what = shown == all ? QStringLiteral("все строки (%1)").arg(shown)
-                                : QStringLiteral("показанные строки: %1 из %2").arg(shown).arg(all);
+    QString what = shown == all ? QStringLiteral("все: %1").arg(shown)
+                                : QStringLiteral("показанные: %1 из %2").arg(shown).arg(all);
     if (columns.size() != static_cast<std::size_t>(ColumnCount))
-        what += QStringLiteral(", показанные столбцы");
-    return QStringLiteral("Экспорт в CSV — %1").arg(what);
+        what += QStringLiteral(", только показанные столбцы");
+    return QStringLiteral("Экспорт в CSV (%1)").arg(what);
 }
 
 void JournalWindow::mnuExportCsv_Click() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, exportCsvTitle(), QStringLiteral("журнал.csv"),
-                                     QStringLiteral("Таблица CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, exportTitle(Export::RecordsCsv),
+                                                      QStringLiteral("журнал.csv"),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }
 
 void JournalWindow::mnuExportPdf_Click() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Лист класса в PDF"),
+    const QString path = QFileDialog::getSaveFileName(this, exportTitle(Export::SheetPdf),
                                                       QStringLiteral("лист класса.pdf"),
                                                       QStringLiteral("Документ PDF (*.pdf)"));
     if (!path.isEmpty())
         exportPdf(path);
 }
 
+void JournalWindow::mnuSummaryCsv_Click() {
+    const QString path = QFileDialog::getSaveFileName(this, exportTitle(Export::SummaryCsv),
+                                                      QStringLiteral("сводка.csv"),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportSummaryCsv(path);
+}
+
+void JournalWindow::mnuPupilPdf_Click() {
+    if (!pupils_->hasPupil()) {
+        tabs_->setCurrentWidget(pupils_);
+        error(QStringLiteral("Выберите ученика на вкладке «Ученики»."));
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(this, exportTitle(Export::PupilPdf),
+                                                      pupils_->pupilName() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportPupilPdf(path);
+}
+
 void JournalWindow::mnuPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать листа класса"));
+    dialog.setWindowTitle(exportTitle(Export::SheetPrint));
     QString reason;
-    if (dialog.exec() == QDialog::Accepted && !writeClassSheet(printer, journal_.store(), &reason))
+    if (dialog.exec() == QDialog::Accepted &&
+        !writeClassSheet(printer, journal_.store(), sheetContent(), &reason))
         error(sentence(printFailedText(reason)));
 }
 

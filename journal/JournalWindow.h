@@ -5,6 +5,7 @@
 
 #include "DesktopBrowser.h"
 #include "Journal.h"
+#include "JournalExport.h"
 #include "JournalGuide.h"
 #include "RecordTableModel.h"
 
@@ -63,6 +64,12 @@ public:
     // filtered ones, and whether every column.
     QString exportCsvTitle() const;
     bool exportPdf(const QString& path);
+    bool exportSummaryCsv(const QString& path);
+    bool exportPupilPdf(const QString& path);
+    // What an export's file dialog is titled: the export and whether it
+    // holds the rows the filter leaves or all of them.
+    enum class Export { RecordsCsv, SummaryCsv, SheetPdf, SheetPrint, PupilPdf };
+    QString exportTitle(Export what);
     void showGuide();
 
     // The columns shown, in the order shown.
@@ -102,6 +109,10 @@ private:
     void showClass();
     void mnuExportCsv_Click();
     void mnuExportPdf_Click();
+    void mnuSummaryCsv_Click();
+    void mnuPupilPdf_Click();
+    // The class sheet of the pupils the pupils page shows.
+    SheetContent sheetContent();
     void mnuPrint_Click();
     void error(const QString& text);
 

@@ -1,100 +1,234 @@
 #include "PupilSummary.h"
 
+#include "NameCollation.h"
+
+#include <QDateTime>
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace journal {
 
-void PupilSummary::build(RecordStore& store) {
-    auto& names = store.names();
+namespace {
+
+// An average to the nearest thousandth, a half away from zero.
+std::int64_t averageMilli(std::int64_t sumMilli, std::int64_t count) {
+    const std::int64_t twice = 2 * sumMilli;
+    return twice >= 0 ? (twice + count) / (2 * count) : -((-twice + count) / (2 * count));
+}
+
+} // namespace
+
+int schoolMark(std::int64_t sumMilli, std::int64_t count) {
+    if (count <= 0)
+        return 0;
+    // From the average as it is shown: one that shows as 4,5 is a 5.
+    const std::int64_t milli = averageMilli(sumMilli, count);
+    const std::int64_t whole = milli >= 0 ? (milli + 500) / 1000 : 0;
+    return static_cast<int>(std::clamp<std::int64_t>(whole, 2, 5));
+}
+
+QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint) {
+    if (count <= 0)
+        return {};
+    return formatMark(averageMilli(sumMilli, count), decimalPoint);
+}
+
+void PupilSummary::index(RecordStore& store, const ClassResults& results) {
+    NameTable& names = store.names();
     names.updatePupils();
     const std::uint32_t count = names.pupilCount();
-    const auto n = static_cast<std::uint32_t>(store.size());
+    const auto& all = results.all();
 
-    starts_.assign(std::size_t{count} + 1, 0);
-    for (std::uint32_t i = 0; i < n; ++i)
-        ++starts_[names.pupilOf(store.nameOf(i)) + 1];
+    // A counting sort keeps each pupil's results in time order.
+    resultStarts_.assign(std::size_t{count} + 1, 0);
+    for (const Result& r : all)
+        ++resultStarts_[r.pupil + 1];
     for (std::uint32_t p = 0; p < count; ++p)
-        starts_[p + 1] += starts_[p];
+        resultStarts_[p + 1] += resultStarts_[p];
+    byPupil_.resize(all.size());
+    {
+        std::vector<std::uint32_t> next(resultStarts_.begin(), resultStarts_.end() - 1);
+        for (std::size_t k = 0; k < all.size(); ++k)
+            byPupil_[next[all[k].pupil]++] = static_cast<std::uint32_t>(k);
+    }
+
+    const auto n = static_cast<std::uint32_t>(store.size());
+    recordStarts_.assign(std::size_t{count} + 1, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        ++recordStarts_[names.pupilOf(store.nameOf(i)) + 1];
+    for (std::uint32_t p = 0; p < count; ++p)
+        recordStarts_[p + 1] += recordStarts_[p];
     records_.resize(n);
     {
-        std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+        std::vector<std::uint32_t> next(recordStarts_.begin(), recordStarts_.end() - 1);
         for (std::uint32_t i = 0; i < n; ++i)
             records_[next[names.pupilOf(store.nameOf(i))]++] = i;
     }
 
-    last_.assign(count, 0);
-    totals_.assign(count, {});
-    best_.assign(count, std::numeric_limits<std::int32_t>::min());
-    pupils_.clear();
-    for (std::uint32_t p = 0; p < count; ++p) {
-        if (starts_[p] == starts_[p + 1])
+    // The exercises' lines of each run, for the results that are mark lines.
+    runScores_.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Activity a = store.activity(i);
+        if (a < Activity::Left || a > Activity::Continents || store.run(i) == 0 ||
+            store.lineScore(i) == kNoNumber)
             continue;
-        std::uint32_t last = records_[starts_[p]];
-        std::int32_t best = best_[p];
-        const bool summed = starts_[p + 1] - starts_[p] < kSummedRuns;
-        for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k) {
-            const std::uint32_t i = records_[k];
-            if (summed)
-                for (int s = 0; s < kScoreCount; ++s)
-                    totals_[p][static_cast<std::size_t>(s)] += store.score(i, s);
-            const int source = store.sourceOf(i);
-            const int lastSource = store.sourceOf(last);
-            if (source > lastSource ||
-                (source == lastSource && store.lineOf(i) > store.lineOf(last)))
-                last = i;
-            best = std::max(best, store.markMilli(i));
-        }
-        last_[p] = last;
-        best_[p] = best;
-        pupils_.push_back(p);
+        const auto k = static_cast<std::size_t>(a) - static_cast<std::size_t>(Activity::Left);
+        RunScores& run = runScores_[store.run(i)];
+        run.scores[k] = static_cast<std::int16_t>(std::clamp(store.lineScore(i), -32768, 32767));
+        run.known = static_cast<std::uint8_t>(run.known | (1u << k));
     }
 
-    const auto& ranks = names.ranks();
-    std::sort(pupils_.begin(), pupils_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return ranks[store.nameOf(last_[a])] < ranks[store.nameOf(last_[b])];
+    names_.assign(count, {});
+    folded_.assign(count, {});
+    last_.assign(count, kUndated);
+    listed_.assign(count, false);
+    ByteTable utf8;
+    std::vector<std::uint32_t> ids(count);
+    for (std::uint32_t p = 0; p < count; ++p) {
+        // Only pupils that will be shown cost a name.
+        const bool listed = names.isListed(p);
+        listed_[p] = listed;
+        if (!listed && resultStarts_[p] == resultStarts_[p + 1])
+            continue;
+        names_[p] = names.pupilName(p);
+        folded_[p] = NameTable::fold(names_[p]);
+        last_[p] = results.lastPractice(p);
+        const QByteArray bytes = names_[p].toUtf8();
+        ids[p] = utf8.intern(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
+    const std::vector<std::uint32_t> ranks = collationRanks(utf8, QLocale());
+    // Names the collator holds equal keep the pupils' order.
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ranks[ids[a]] < ranks[ids[b]];
     });
-    pupils_.shrink_to_fit();
+    rank_.assign(count, 0);
+    for (std::uint32_t k = 0; k < count; ++k)
+        rank_[order[k]] = k;
+    rows_.clear();
 }
 
-double PupilSummary::average(const RecordStore& store, std::size_t entry, int score) const {
-    const std::uint32_t p = pupils_[entry];
-    std::int64_t total = totals_[p][static_cast<std::size_t>(score)];
-    if (runs(entry) >= kSummedRuns)
-        for (std::uint32_t k = starts_[p]; k < starts_[p + 1]; ++k)
-            total += store.score(records_[k], score);
-    return static_cast<double>(total) / static_cast<double>(runs(entry));
+bool PupilSummary::scoresOf(const RecordStore& store, const Result& result,
+                            std::array<std::int16_t, kScoreCount>& scores) const {
+    if (result.program != Program::Trainer || result.record >= store.size())
+        return false;
+    if (!store.isLine(result.record)) {
+        for (int k = 0; k < kScoreCount; ++k)
+            scores[static_cast<std::size_t>(k)] = store.score(result.record, k);
+        return true;
+    }
+    const auto found = runScores_.find(store.run(result.record));
+    if (store.run(result.record) == 0 || found == runScores_.end() ||
+        (found->second.known & 0xF) != 0xF)
+        return false;
+    scores = found->second.scores;
+    return true;
 }
 
-std::vector<double> PupilSummary::averages(const RecordStore& store, int score) const {
-    std::vector<double> list(size());
-    for (std::size_t e = 0; e < list.size(); ++e)
-        list[e] = average(store, e, score);
-    return list;
+std::span<const std::uint32_t> PupilSummary::resultsOf(std::uint32_t pupil) const {
+    if (std::size_t{pupil} + 1 >= resultStarts_.size())
+        return {};
+    return {byPupil_.data() + resultStarts_[pupil],
+            resultStarts_[pupil + 1] - resultStarts_[pupil]};
 }
 
-PupilRow PupilSummary::row(const RecordStore& store, std::size_t entry) const {
-    const std::uint32_t last = lastRecord(entry);
-    PupilRow row;
-    row.name = store.names().text(store.nameOf(last)).trimmed();
-    row.runs = runs(entry);
-    row.lastMarkMilli = store.markMilli(last);
-    row.lastSource = store.sourceOf(last);
-    row.lastLine = store.lineOf(last);
-    row.bestMarkMilli = bestMarkMilli(entry);
-    for (int k = 0; k < kScoreCount; ++k)
-        row.average[static_cast<std::size_t>(k)] = average(store, entry, k);
-    return row;
+std::span<const std::uint32_t> PupilSummary::recordsOf(std::uint32_t pupil) const {
+    if (std::size_t{pupil} + 1 >= recordStarts_.size())
+        return {};
+    return {records_.data() + recordStarts_[pupil],
+            recordStarts_[pupil + 1] - recordStarts_[pupil]};
 }
 
-std::vector<PupilRow> summarisePupils(RecordStore& store) {
+void PupilSummary::summarise(const RecordStore& store, const ClassResults& results,
+                             const Period& period, const QDate& today) {
+    const auto count = static_cast<std::uint32_t>(names_.size());
+    const auto& all = results.all();
+    // The results are in time order, undated first: the period is one stretch.
+    auto from = all.begin();
+    auto to = all.end();
+    if (period.kind != PeriodKind::All) {
+        from = std::lower_bound(all.begin(), all.end(), period.fromUtc,
+                                [](const Result& r, std::int64_t utc) { return r.utc < utc; });
+        to = std::lower_bound(from, all.end(), period.toUtc,
+                              [](const Result& r, std::int64_t utc) { return r.utc < utc; });
+    }
+
+    // Rows only for the pupils shown: a class of a million names costs a
+    // slot each, not a row each.
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> slot(count, kNone);
+    rows_.clear();
+    const auto rowOf = [&](std::uint32_t p) -> PupilRow& {
+        if (slot[p] == kNone) {
+            slot[p] = static_cast<std::uint32_t>(rows_.size());
+            rows_.emplace_back().pupil = p;
+        }
+        return rows_[slot[p]];
+    };
+    for (auto it = from; it != to; ++it) {
+        const Result& r = *it;
+        if (r.pupil >= count)
+            continue;
+        PupilRow& row = rowOf(r.pupil);
+        ++row.runs;
+        if (r.utc != kUndated)
+            row.lastUtc = std::max(row.lastUtc, r.utc);
+        switch (r.program) {
+        case Program::Trainer:
+            if (r.markMilli != kNoMark) {
+                row.lastMarkMilli = r.markMilli;
+                row.bestMarkMilli = std::max(row.bestMarkMilli, r.markMilli);
+                row.markSumMilli += r.markMilli;
+                ++row.marks;
+            }
+            if (std::array<std::int16_t, kScoreCount> scores{}; scoresOf(store, r, scores)) {
+                for (std::size_t k = 0; k < scores.size(); ++k)
+                    row.scoreSums[k] += scores[k];
+                ++row.scored;
+            }
+            break;
+        case Program::Faces:
+            if (r.markMilli != kNoMark)
+                row.bestFacesMilli = std::max(row.bestFacesMilli, r.markMilli);
+            break;
+        case Program::Path:
+            if (store.lineScore(r.record) != kNoNumber)
+                row.bestPathScore = std::max(row.bestPathScore, store.lineScore(r.record));
+            break;
+        case Program::None:
+            break;
+        }
+    }
+
+    for (std::uint32_t p = 0; p < count; ++p)
+        if (listed_[p])
+            rowOf(p);
+    for (PupilRow& row : rows_) {
+        const std::uint32_t p = row.pupil;
+        row.name = names_[p];
+        row.listed = listed_[p];
+        // The last practice counts lines of any kind; one outside the period
+        // is not this period's.
+        if (last_[p] != kUndated && period.contains(last_[p]))
+            row.lastUtc = std::max(row.lastUtc, last_[p]);
+        if (row.lastUtc != kUndated && today.isValid())
+            row.daysAgo = QDateTime::fromSecsSinceEpoch(row.lastUtc).date().daysTo(today);
+    }
+    std::sort(rows_.begin(), rows_.end(), [&](const PupilRow& a, const PupilRow& b) {
+        return rank_[a.pupil] < rank_[b.pupil];
+    });
+}
+
+std::vector<PupilRow> summarisePupils(RecordStore& store, const ClassResults& results,
+                                      const Period& period, const QDate& today) {
     PupilSummary summary;
-    summary.build(store);
-    std::vector<PupilRow> rows;
-    rows.reserve(summary.size());
-    for (std::size_t e = 0; e < summary.size(); ++e)
-        rows.push_back(summary.row(store, e));
-    return rows;
+    summary.index(store, results);
+    summary.summarise(store, results, period, today);
+    return summary.rows();
 }
 
 } // namespace journal

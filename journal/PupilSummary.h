@@ -1,66 +1,115 @@
 #pragma once
-// One row per pupil (one name, trimmed, case-folded, "ё" as "е"): how many
-// runs, the last mark, the best mark and the average of each score. The last
-// mark is the pupil's latest record: the last line in its file, and across
-// files the one in the file that comes later in the list of open files.
+// One row per pupil over a period: how many results, the last practice and
+// how long ago it was, the trainer's marks (last, best, the exact average)
+// and the average of each of its scores, and the games apart: the faces
+// game's best mark and the path game's best score are never averaged with
+// the trainer's.
+//
+// Two steps, so that a change of the period costs one pass over the results
+// of the period: index() groups the results by pupil once per change of the
+// records; summarise() adds up the period.
 
+#include "ClassResults.h"
 #include "Columns.h"
+#include "Period.h"
 #include "RecordStore.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace journal {
 
+// The school mark 2..5 of an average of marks given as their sum in
+// thousandths over `count` marks, taken as it is shown (to the thousandth): a
+// half rounds up (4,5 gives 5), below 2 is 2. 0 when there is no mark.
+int schoolMark(std::int64_t sumMilli, std::int64_t count);
+// An average mark exactly, with up to three fraction digits: 4,125; 4,5; 4.
+QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint);
+
 struct PupilRow {
-    QString name; // as written in the pupil's latest record, trimmed
-    std::int64_t runs = 0;
-    std::int64_t lastMarkMilli = 0;
-    int lastSource = 0;
-    std::int64_t lastLine = 0;
-    std::int64_t bestMarkMilli = 0;
-    std::array<double, kScoreCount> average{};
+    std::uint32_t pupil = 0; // NameTable pupil
+    QString name;
+    bool listed = false;             // on the class list
+    std::int64_t runs = 0;           // results in the period, of every program
+    std::int64_t lastUtc = kUndated; // the last practice, kUndated when none is dated
+    std::int64_t daysAgo = -1;       // local days from it to today; -1 when none
+    // The trainer's marks.
+    std::int32_t lastMarkMilli = kNoMark;
+    std::int32_t bestMarkMilli = kNoMark;
+    std::int64_t markSumMilli = 0;
+    std::int64_t marks = 0;
+    // The trainer's scores, over its results whose scores are known: a
+    // res.txt record's, or those of the exercise lines of a mark line's run
+    // when all four are there (a game without its line counts 0, as in res.txt).
+    std::array<std::int64_t, kScoreCount> scoreSums{};
+    std::int64_t scored = 0;
+    // The games of their own.
+    std::int32_t bestFacesMilli = kNoMark;
+    std::int32_t bestPathScore = kNoNumber;
+
+    bool hasAverage() const { return scored > 0; }
+    // The average of one of the six scores; only when hasAverage().
+    double average(int score) const {
+        return static_cast<double>(scoreSums[static_cast<std::size_t>(score)]) /
+               static_cast<double>(scored);
+    }
+    double averageMark() const {
+        return static_cast<double>(markSumMilli) / 1000.0 / static_cast<double>(marks);
+    }
 };
 
-// The pupils of the store's records, in name order, kept small: each pupil's
-// records listed once, its latest record and best mark; a whole row is made
-// only when asked for.
 class PupilSummary {
 public:
-    void build(RecordStore& store);
+    // Groups the results by pupil and takes each pupil's name: once per
+    // change of the records.
+    void index(RecordStore& store, const ClassResults& results);
+    // The rows over `period`: every pupil with a result in it and every
+    // pupil of the class list, in name order. `today` gives "days ago".
+    void summarise(const RecordStore& store, const ClassResults& results, const Period& period,
+                   const QDate& today);
 
-    std::size_t size() const { return pupils_.size(); }
-    std::int64_t runs(std::size_t entry) const {
-        const std::uint32_t p = pupils_[entry];
-        return std::int64_t{starts_[p + 1]} - starts_[p];
-    }
-    // The entry's pupil in the name table: the same pupil keeps it however
-    // the records change.
-    std::uint32_t pupil(std::size_t entry) const { return pupils_[entry]; }
-    std::uint32_t lastRecord(std::size_t entry) const { return last_[pupils_[entry]]; }
-    std::int32_t bestMarkMilli(std::size_t entry) const { return best_[pupils_[entry]]; }
-    double average(const RecordStore& store, std::size_t entry, int score) const;
-    // The average of one score for every entry.
-    std::vector<double> averages(const RecordStore& store, int score) const;
-    PupilRow row(const RecordStore& store, std::size_t entry) const;
+    std::size_t size() const { return rows_.size(); }
+    const PupilRow& row(std::size_t entry) const { return rows_[entry]; }
+    const std::vector<PupilRow>& rows() const { return rows_; }
+    // The entry's place in name order.
+    std::uint32_t nameRank(std::size_t entry) const { return rank_[rows_[entry].pupil]; }
+    // The pupil's name folded for the filter.
+    const QString& foldedName(std::size_t entry) const { return folded_[rows_[entry].pupil]; }
+    // The pupil's results (indices into results.all()), in time order.
+    std::span<const std::uint32_t> resultsOf(std::uint32_t pupil) const;
+    // The pupil's records of every kind (indices into the store), in the store's order.
+    std::span<const std::uint32_t> recordsOf(std::uint32_t pupil) const;
+    bool indexed() const { return !resultStarts_.empty(); }
+    // A trainer result's six scores, when they are known.
+    bool scoresOf(const RecordStore& store, const Result& result,
+                  std::array<std::int16_t, kScoreCount>& scores) const;
 
 private:
-    std::vector<std::uint32_t> pupils_; // the entries: pupils with records, in name order
-    std::vector<std::uint32_t>
-        starts_; // by pupil: its records are records_[starts_[p], starts_[p + 1])
-    std::vector<std::uint32_t> records_; // record indices grouped by pupil
-    std::vector<std::uint32_t> last_;    // by pupil: its latest record
-    std::vector<std::int32_t> best_;     // by pupil
-    // By pupil, the sum of each score while it cannot overflow (fewer than
-    // kSummedRuns runs); beyond that it is added up when asked for.
-    std::vector<std::array<std::int32_t, kScoreCount>> totals_;
-    static constexpr std::int64_t kSummedRuns = 65536;
+    std::vector<std::uint32_t> resultStarts_; // by pupil, into byPupil_
+    std::vector<std::uint32_t> byPupil_;
+    std::vector<std::uint32_t> recordStarts_; // by pupil, into records_
+    std::vector<std::uint32_t> records_;
+    std::vector<QString> names_;      // by pupil
+    std::vector<QString> folded_;     // by pupil
+    std::vector<std::uint32_t> rank_; // by pupil: place in name order
+    std::vector<std::int64_t> last_;  // by pupil: the last practice
+    std::vector<bool> listed_;
+    std::vector<PupilRow> rows_;
+    struct RunScores {
+        std::array<std::int16_t, kScoreCount> scores{};
+        std::uint8_t known = 0; // a bit for each score
+    };
+    std::unordered_map<std::uint32_t, RunScores> runScores_; // by run id
 };
 
-// Pupils in name order.
-std::vector<PupilRow> summarisePupils(RecordStore& store);
+// The rows in name order, at once.
+std::vector<PupilRow> summarisePupils(RecordStore& store, const ClassResults& results,
+                                      const Period& period, const QDate& today);
 
 } // namespace journal

@@ -29,7 +29,23 @@ int main(int argc, char** argv) {
     switch (line.mode) {
     case CommandLine::Mode::ExportCsv: {
         QCoreApplication app(launch.argc(), launch.argv());
-        return journal::runExport({journal::ExportJob::Kind::Csv, line.output, line.files}, err);
+        return journal::runExport({journal::ExportJob::Kind::Csv,
+                                   line.output,
+                                   line.files,
+                                   line.classFolder,
+                                   line.period,
+                                   {}},
+                                  err);
+    }
+    case CommandLine::Mode::ExportSummaryCsv: {
+        QCoreApplication app(launch.argc(), launch.argv());
+        return journal::runExport({journal::ExportJob::Kind::SummaryCsv,
+                                   line.output,
+                                   line.files,
+                                   line.classFolder,
+                                   line.period,
+                                   {}},
+                                  err);
     }
     case CommandLine::Mode::ExportPdf: {
         // The sheet needs fonts, not a display.
@@ -37,7 +53,13 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(launch.argc(), launch.argv());
         fonts::insertSubstitutions();
-        return journal::runExport({journal::ExportJob::Kind::Pdf, line.output, line.files}, err);
+        return journal::runExport({journal::ExportJob::Kind::Pdf,
+                                   line.output,
+                                   line.files,
+                                   line.classFolder,
+                                   line.period,
+                                   {}},
+                                  err);
     }
     default:
         break;

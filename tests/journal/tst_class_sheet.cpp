@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -53,9 +55,13 @@ private slots:
         PupilRow row;
         row.name = QStringLiteral("Бартоломеева-Щербацкая Евгения Вячеславовна Константиновна");
         row.runs = 12345;
-        row.lastMarkMilli = 4375;
-        row.bestMarkMilli = 10125;
-        row.average.fill(10.0);
+        row.lastUtc = QDateTime(QDate(2026, 12, 13), QTime(10, 0)).toSecsSinceEpoch();
+        row.marks = 3;
+        row.markSumMilli = 13125; // 4,375
+        row.scored = 1;
+        row.scoreSums.fill(10);
+        row.bestFacesMilli = 5000;
+        row.bestPathScore = 12345;
         const std::vector<PupilRow> pupils(120, row);
         writer.setPageSize(QPageSize(QPageSize::A4));
         const double width = writer.width();
@@ -64,11 +70,15 @@ private slots:
         const QFontMetricsF body(layout.body, &writer);
         const QStringList headers{
             QStringLiteral("№"),         QStringLiteral("Имя"),     QStringLiteral("Раз"),
-            QStringLiteral("Последняя"), QStringLiteral("Лучшая"),  QStringLiteral("Левая"),
-            QStringLiteral("Правая"),    QStringLiteral("Двойной"), QStringLiteral("Движ"),
-            QStringLiteral("Игра 1"),    QStringLiteral("Игра 2")};
-        const QStringList values{QStringLiteral("120"), QString(), QStringLiteral("12345"),
-                                 QStringLiteral("4.375"), QStringLiteral("10.125")};
+            QStringLiteral("Последнее"), QStringLiteral("Средняя"), QStringLiteral("Оценка"),
+            QStringLiteral("Левая"),     QStringLiteral("Правая"),  QStringLiteral("Двойной"),
+            QStringLiteral("Движ"),      QStringLiteral("Рожицы"),  QStringLiteral("Дорожка")};
+        const QStringList values{QStringLiteral("120"),   QString(),
+                                 QStringLiteral("12345"), QStringLiteral("13.12.2026"),
+                                 QStringLiteral("4,375"), QStringLiteral("4"),
+                                 QStringLiteral("10,0"),  QStringLiteral("10,0"),
+                                 QStringLiteral("10,0"),  QStringLiteral("10,0"),
+                                 QStringLiteral("5"),     QStringLiteral("12345")};
         double total = 0;
         for (int c = 0; c < headers.size(); ++c) {
             const double room = layout.widths[std::size_t(c)] - layout.gap;
@@ -84,7 +94,7 @@ private slots:
     }
 
     // The store's pupils are all on the sheet: a short class on one page, a
-    // long one on several.
+    // long one on several; the heading names the class and the period.
     void writerDrawsTheStore_data() {
         QTest::addColumn<int>("pupils");
         QTest::addColumn<bool>("severalPages");
@@ -104,18 +114,32 @@ private slots:
         QCOMPARE(journal.open({input}), QStringList());
         journal.finishReading();
 
-        QBuffer buffer;
-        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        const SheetContent content{summarisePupils(journal.store(), journal.results(),
+                                                   journal.period(), QDate::currentDate()),
+                                   QStringLiteral("5Б"), journal.period()};
+        QCOMPARE(int(content.pupils.size()), pupils);
+        const QString output = dir_.filePath(QStringLiteral("sheet.pdf"));
         QString reason;
-        {
-            QPdfWriter writer(&buffer);
-            QVERIFY2(writeClassSheet(writer, journal.store(), &reason), qPrintable(reason));
-        }
+        QVERIFY2(writeSheetPdf(output, journal.store(), content, &reason), qPrintable(reason));
         QVERIFY(reason.isEmpty());
-        const QByteArray pdf = buffer.data();
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray pdf = written.readAll();
         QVERIFY(pdf.startsWith("%PDF-"));
         const int pages = pageCount(pdf);
         QVERIFY2(severalPages ? pages > 1 : pages == 1, qPrintable(QString::number(pages)));
+
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        QProcess process;
+        process.start(pdftotext,
+                      {QStringLiteral("-l"), QStringLiteral("1"), output, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Журнал результатов — 5Б")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Период: всё")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("4,375")) || text.contains(QStringLiteral("4.375")),
+                 qPrintable(text));
     }
 };
 

@@ -1,6 +1,7 @@
 // The journal run without a window: exports, exit statuses, messages, and
 // that a failed export leaves no file behind.
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,6 +62,9 @@ private slots:
                                                               "\"Петя\",1,1"));
         writeFile(dir_.filePath(u"3А/res.txt"_s), records);
         QDir().mkpath(dir_.filePath(u"folder"_s));
+        // A shared folder of two classes, each with its list.
+        writeFile(dir_.filePath(u"classes/2а/class.txt"_s), "Аня\n");
+        writeFile(dir_.filePath(u"classes/2б/class.txt"_s), "Боря\n");
         QVERIFY(::mkfifo(QFile::encodeName(dir_.filePath(u"fifo"_s)).constData(), 0600) == 0);
         QVERIFY(::link(QFile::encodeName(dir_.filePath(u"3А/res.txt"_s)).constData(),
                        QFile::encodeName(dir_.filePath(u"hard.txt"_s)).constData()) == 0);
@@ -112,6 +116,25 @@ private slots:
             << "петлю";
         QTest::newRow("no inputs") << QStringList{u"--export-csv"_s, u"f.csv"_s} << 2 << "f.csv"
                                    << false << "не указаны файлы";
+        QTest::newRow("summary") << QStringList{u"--export-summary-csv"_s, u"s.csv"_s, u"--from"_s,
+                                                u"2026-12-01"_s, u"3А/res.txt"_s}
+                                 << 0 << "s.csv" << true << "";
+        QTest::newRow("not a day") << QStringList{u"--export-summary-csv"_s, u"t.csv"_s,
+                                                  u"--from"_s, u"2026-13-01"_s, u"3А/res.txt"_s}
+                                   << 2 << "t.csv" << false << "«2026-13-01» — не дата";
+        QTest::newRow("period backwards")
+            << QStringList{u"--export-summary-csv"_s,
+                           u"t.csv"_s,
+                           u"--from"_s,
+                           u"10.12.2026"_s,
+                           u"--to"_s,
+                           u"2026-12-01"_s,
+                           u"3А/res.txt"_s}
+            << 2 << "t.csv" << false << "конец периода раньше его начала";
+        QTest::newRow("summary and records")
+            << QStringList{u"--export-summary-csv"_s, u"t.csv"_s, u"--export-csv"_s, u"u.csv"_s,
+                           u"3А/res.txt"_s}
+            << 2 << "t.csv" << false << "нельзя указать вместе";
         QTest::newRow("both exports") << QStringList{u"--export-csv"_s, u"g.csv"_s,
                                                      u"--export-pdf"_s, u"g.pdf"_s, u"3А/res.txt"_s}
                                       << 2 << "g.csv" << false << "нельзя указать вместе";
@@ -131,9 +154,13 @@ private slots:
             << QStringList{u"--class"_s, u"nowhere"_s} << 2 << "" << false << "не папка";
         QTest::newRow("two class folders") << QStringList{u"--class"_s, u"3А"_s, u"folder"_s} << 2
                                            << "" << false << "больше одной папки класса";
+        // The class's files are exported; a file given besides is read too.
         QTest::newRow("--class with an export")
-            << QStringList{u"--class"_s, u"3А"_s, u"--export-csv"_s, u"k.csv"_s, u"3А/res.txt"_s}
-            << 2 << "k.csv" << false << "нельзя указать вместе";
+            << QStringList{u"--class"_s, u"3А"_s, u"--export-csv"_s, u"k.csv"_s} << 0 << "k.csv"
+            << true << "";
+        QTest::newRow("--class of a folder of classes with an export")
+            << QStringList{u"--class"_s, u"classes"_s, u"--export-summary-csv"_s, u"k2.csv"_s} << 1
+            << "k2.csv" << false << "несколько классов";
     }
     void exitStatus() {
         QFETCH(QStringList, args);
@@ -165,7 +192,8 @@ private slots:
         const QStringList left =
             QDir(dir_.path()).entryList({u"*.csv*"_s, u"*.pdf*"_s}, QDir::Files);
         for (const QString& name : left)
-            QVERIFY2(name == u"a.csv" || name == u"a.pdf", qPrintable(name));
+            QVERIFY2(name == u"a.csv" || name == u"a.pdf" || name == u"s.csv" || name == u"k.csv",
+                     qPrintable(name));
     }
 
     // The journal's --help has the shape of the other programs': the same
@@ -182,22 +210,30 @@ private slots:
         QVERIFY(options > 1);
         QCOMPARE(lines.value(options - 1), QString());
         const QRegularExpression row(u"^  (-h, --help|-v, --version|--class <ПАПКА>|"
-                                     "--export-csv <OUT.csv>|--export-pdf <OUT.pdf>) +(\\S.*)$"_s);
+                                     "--export-csv <OUT.csv>|--export-pdf <OUT.pdf>|"
+                                     "--export-summary-csv <OUT.csv>|--from <ДАТА>|--to <ДАТА>) "
+                                     "+(\\S.*)$"_s);
         QCOMPARE(lines.value(options + 1).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать эту справку и выйти"));
         QCOMPARE(lines.value(options + 2).section(u"  "_s, 2).trimmed(),
                  QStringLiteral("показать версию программы и выйти"));
-        // The descriptions start in one column.
+        // The descriptions start in one column, and every option is there.
         qsizetype column = -1;
-        for (qsizetype i = options + 1; i < options + 8; ++i) {
-            if (!lines[i].startsWith(u"  -"))
+        int listed = 0;
+        for (qsizetype i = options + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (!lines[i].startsWith(u"  -")) {
+                QVERIFY2(lines[i].indexOf(QRegularExpression(u"\\S"_s)) == column,
+                         qPrintable(lines[i]));
                 continue;
+            }
             const auto match = row.match(lines[i]);
             QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
             if (column < 0)
                 column = match.capturedStart(2);
             QCOMPARE(match.capturedStart(2), column);
+            ++listed;
         }
+        QCOMPARE(listed, 8);
         QVERIFY(lines.contains(QStringLiteral("Аргументы:")));
         QVERIFY(!run.out.contains(u"Usage") && !run.out.contains(u"Options"));
 
@@ -235,6 +271,55 @@ private slots:
                               "'6', '', '', '', '4,375']"));
         QCOMPARE(rows[2], QStringLiteral("['', '3А', '2', \"'=Аня\", 'Результаты', '1', '2', '3', "
                                          "'4', '5', '6', '', '', '', '1,25']"));
+    }
+
+    // The pupils' summary over a period, read back as a spreadsheet reads
+    // it: the pupils with results in the days asked for, numbers unquoted.
+    void summaryCsvOverAPeriod() {
+        const QString python = QStandardPaths::findExecutable(u"python3"_s);
+        QVERIFY2(!python.isEmpty(), "python3 is not installed");
+        const QByteArray records = QStringEncoder("windows-1251")
+                                       .encode(u"\"Петя\",8,8,8,8,2,0,4\r\n"
+                                               "\"Петя\",10,10,9,6,4,0,4.375\r\n"
+                                               "\"Петя\",6,6,6,6,0,0,3\r\n"_s);
+        writeFile(dir_.filePath(u"5Б/pc1/res.txt"_s), records);
+        QByteArray lines = "time,computer,account,program,version,run,pupil,activity,score,mark,"
+                           "errors,seconds,settings\r\n";
+        for (const auto& [day, mark] : {std::pair{1, "4"}, {3, "4.375"}, {8, "3"}})
+            lines +=
+                QStringLiteral("2026-12-%1T10:00:00+03:00,pc1,u,mouse,1.0,%2,Петя,mark,,%3,,,\r\n")
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .arg(QString::number(day).repeated(16), QLatin1String(mark))
+                    .toUtf8();
+        lines += "2026-12-10T10:00:00+03:00,pc1,u,facetap,1.0,aaaaaaaaaaaaaaaa,Аня,faces,20,,0,"
+                 "30.0,\r\n";
+        writeFile(dir_.filePath(u"5Б/pc1/results.csv"_s), lines);
+        const Run run =
+            runJournal({u"--export-summary-csv"_s, u"summary.csv"_s, u"--from"_s, u"2026-12-02"_s,
+                        u"--to"_s, u"08.12.2026"_s, u"5Б/pc1/res.txt"_s, u"5Б/pc1/results.csv"_s},
+                       dir_.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QFile file(dir_.filePath(u"summary.csv"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QProcess process;
+        process.start(python, {QStringLiteral(CSV_CHECK), file.fileName()});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList rows =
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2); // the header and Петя: Аня played after the 8th
+        QCOMPARE(rows[0], QStringLiteral("['Имя', 'Занятий', 'Последнее занятие', 'Дней назад', "
+                                         "'Левая', 'Правая', 'Двойной', 'Движ', 'Средняя оценка', "
+                                         "'Оценка', 'Поймай', 'Материки', 'Рожицы', 'Дорожка']"));
+        // 4,375 and 3: 3,6875, a school 4; the last practice on the 8th.
+        const qint64 days = QDate(2026, 12, 8).daysTo(QDate::currentDate());
+        QCOMPARE(rows[1], QStringLiteral("['Петя', '2', '2026-12-08', '%1', '8,00', '8,00', "
+                                         "'7,50', '6,00', '3,688', '4', '2,00', '0,00', '', '']")
+                              .arg(days));
+        // Only the names are quoted: numbers are numbers to a spreadsheet.
+        QVERIFY2(bytes.contains("\r\n\"Петя\";2;2026-12-08;"), bytes.constData());
     }
 
     void pdfPages() {

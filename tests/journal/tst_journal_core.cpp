@@ -2,6 +2,7 @@
 // sorting and filtering, the per-pupil summary, following files and CSV.
 
 #include "ByteTable.h"
+#include "ClassRecord.h"
 #include "CsvWriter.h"
 #include "Journal.h"
 #include "JournalPlaces.h"
@@ -10,6 +11,7 @@
 #include "PupilTableModel.h"
 #include "RecordTableModel.h"
 #include "RecordView.h"
+#include "SummaryCsv.h"
 
 #include <QBuffer>
 #include <QCollator>
@@ -90,6 +92,55 @@ QByteArray pupilLine(int n) {
         QByteArray::number(1 + (n * 7) % 4) + '.' + QByteArray::number((n * 3) % 10);
     return line(QStringLiteral("Ученик %1").arg(n, 3, 10, QLatin1Char('0')),
                 {n % 11, 1, 2, 3, 4, 5}, mark.constData());
+}
+
+// A class of two computers: pc1 has a res.txt and its results.csv, pc2
+// only a results.csv. Ёлкин's results: an undated record, a dated one,
+// a run of pc2 with no record (its mark written twice: one result, the
+// last; its scores from its exercise lines), a faces game and a path game;
+// Аня's: one record with its exercise lines.
+void writeClassFixture(const QString& folder) {
+    const QDir dir(folder);
+    writeFile(dir.filePath(u"pc1/res.txt"_s), line("Ёлкин", {10, 10, 10, 10, 4, 6}, "5") +
+                                                  line("Аня", {10, 10, 9, 6, 3, 0}, "4.375") +
+                                                  line("Ёлкин", {8, 8, 8, 8, 2, 2}, "4"));
+    const auto at = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
+    };
+    const auto classLine = [](const QDateTime& time, const char* program, const char* run,
+                              const QString& pupil, const char* activity, std::optional<int> score,
+                              const char* mark) {
+        results::ClassLine l;
+        l.time = time;
+        l.computer = u"PC"_s;
+        l.account = u"pupil"_s;
+        l.program = QString::fromLatin1(program);
+        l.version = u"1.0"_s;
+        l.run = QString::fromLatin1(run).repeated(16);
+        l.pupil = pupil;
+        l.activity = QString::fromLatin1(activity);
+        l.score = score;
+        l.mark = QString::fromLatin1(mark);
+        l.errors = 1;
+        l.seconds = 12.5;
+        l.settings = u"speed=2"_s;
+        return results::classRecordLine(l);
+    };
+    QByteArray pc1 = results::classRecordHeader();
+    for (const char* exercise : {"left", "right", "double", "drag"})
+        pc1 += classLine(at(1, 10, 0), "mouse", "a", u"Аня"_s, exercise, 5, "");
+    pc1 += classLine(at(1, 10, 0), "mouse", "a", u"Аня"_s, "mark", {}, "4.375");
+    pc1 += classLine(at(10, 9, 0), "mouse", "b", u"Ёлкин"_s, "mark", {}, "4");
+    pc1 += classLine(at(10, 9, 30), "facetap", "c", u"Ёлкин"_s, "faces", 20, "");
+    pc1 += classLine(at(11, 9, 0), "pathtrace", "d", u"Ёлкин"_s, "path", 37, "");
+    writeFile(dir.filePath(u"pc1/results.csv"_s), pc1);
+    QByteArray pc2 = results::classRecordHeader() +
+                     classLine(at(5, 11, 0), "mouse", "e", u"елкин "_s, "mark", {}, "3.5");
+    int score = 6;
+    for (const char* exercise : {"left", "right", "double", "drag"})
+        pc2 += classLine(at(5, 11, 2), "mouse", "e", u"елкин "_s, exercise, score++, "");
+    pc2 += classLine(at(5, 11, 5), "mouse", "e", u"елкин "_s, "mark", {}, "3.75");
+    writeFile(dir.filePath(u"pc2/results.csv"_s), pc2);
 }
 
 } // namespace
@@ -330,34 +381,195 @@ private slots:
         QCOMPARE(view.rows(), fresh.rows());
     }
 
-    // One pupil is one name, trimmed, any case, ё as е; the last mark is the
-    // latest line of the latest file in the list.
+    // The summary over the results, by run: counts, the last practice and
+    // the days since it (to a fixed today), the trainer's marks and scores,
+    // the games apart; a period leaves out what lies outside it, undated
+    // results included.
+    void pupilSummary_data() {
+        QTest::addColumn<bool>("everything");
+        QTest::newRow("everything") << true;
+        QTest::newRow("5-10 December") << false;
+    }
     void pupilSummary() {
-        writeFile(path("a/res.txt"), line("Ёлкин", {10, 10, 10, 10, 0, 0}, "5") +
-                                         line(" елкин ", {0, 0, 0, 2, 0, 4}, "0.25") +
-                                         line("Аня", {1, 1, 1, 1, 1, 1}, "0.5"));
-        writeFile(path("b/res.txt"), line("ЕЛКИН", {2, 2, 2, 0, 8, 2}, "0.75"));
+        QFETCH(bool, everything);
+        writeClassFixture(dir_.path());
         Journal journal;
-        journal.open({path("b/res.txt"), path("a/res.txt")});
-        auto rows = summarisePupils(journal.store());
-        QCOMPARE(rows.size(), std::size_t{2});
-        QCOMPARE(rows[0].name, QStringLiteral("Аня"));
-        const PupilRow& pupil = rows[1];
-        QCOMPARE(pupil.runs, 3);
-        QCOMPARE(pupil.name, QStringLiteral("елкин"));
-        QCOMPARE(pupil.lastMarkMilli, 250); // a/res.txt, opened second, line 2
-        QCOMPARE(pupil.lastSource, 1);
-        QCOMPARE(pupil.lastLine, 2);
-        QCOMPARE(pupil.bestMarkMilli, 5000);
-        QCOMPARE(pupil.average[0], 4.0);
-        QCOMPARE(pupil.average[4], 8.0 / 3);
+        QCOMPARE(
+            journal.open({path("pc1/res.txt"), path("pc1/results.csv"), path("pc2/results.csv")}),
+            QStringList());
+        const QDate today(2026, 12, 13);
+        const Period period = everything ? Period{}
+                                         : makePeriod(PeriodKind::Range, today, defaultTerms(),
+                                                      QDate(2026, 12, 5), QDate(2026, 12, 10));
+        const auto rows = summarisePupils(journal.store(), journal.results(), period, today);
+        const auto day = [](int d, int h, int m) {
+            return QDateTime(QDate(2026, 12, d), QTime(h, m)).toSecsSinceEpoch();
+        };
+        if (everything) {
+            QCOMPARE(rows.size(), std::size_t{2});
+            const PupilRow& anya = rows[0];
+            QCOMPARE(anya.name, u"Аня"_s);
+            QCOMPARE(anya.runs, 1); // the exercise lines are part of the run
+            QCOMPARE(anya.lastUtc, day(1, 10, 0));
+            QCOMPARE(anya.daysAgo, 12);
+            QCOMPARE(anya.marks, 1);
+            QCOMPARE(anya.lastMarkMilli, 4375);
+            QCOMPARE(anya.scored, 1);
+            QCOMPARE(anya.average(3), 6.0);
+            QCOMPARE(anya.bestFacesMilli, kNoMark);
+            QCOMPARE(anya.bestPathScore, kNoNumber);
+        } else {
+            QCOMPARE(rows.size(), std::size_t{1}); // Аня has nothing in these days
+        }
+        const PupilRow& pupil = rows.back();
+        QCOMPARE(NameTable::fold(pupil.name), u"елкин"_s);
+        // Trainer: the undated record (5), pc2's run (3,75, not 3,5), the
+        // dated record (4); the faces and path games count as results too.
+        QCOMPARE(pupil.runs, everything ? 5 : 3);
+        QCOMPARE(pupil.marks, everything ? 3 : 2);
+        QCOMPARE(pupil.markSumMilli, everything ? 12750 : 7750);
+        QCOMPARE(formatAverageMark(pupil.markSumMilli, pupil.marks, u','),
+                 everything ? u"4,25"_s : u"3,875"_s);
+        QCOMPARE(pupil.lastMarkMilli, 4000);
+        QCOMPARE(pupil.bestMarkMilli, everything ? 5000 : 4000);
+        // Scores: the records' and pc2's exercise lines (no game lines: 0).
+        QCOMPARE(pupil.scored, everything ? 3 : 2);
+        QCOMPARE(pupil.average(0), everything ? 8.0 : 7.0);
+        QCOMPARE(pupil.average(3), everything ? 9.0 : 8.5);
+        QCOMPARE(pupil.average(4), everything ? 2.0 : 1.0); // «Поймай», apart from the mark
+        QCOMPARE(pupil.bestFacesMilli, facesMarkMilli(20));
+        QVERIFY(pupil.bestFacesMilli != kNoMark);
+        QCOMPARE(pupil.bestPathScore, everything ? 37 : kNoNumber);
+        // The last practice: the path game on the 11th, or within the period
+        // the faces game on the 10th.
+        QCOMPARE(pupil.lastUtc, everything ? day(11, 9, 0) : day(10, 9, 30));
+        QCOMPARE(pupil.daysAgo, everything ? 2 : 3);
+    }
 
-        // With the files the other way round, the last mark is b's.
-        Journal other;
-        other.open({path("a/res.txt"), path("b/res.txt")});
-        rows = summarisePupils(other.store());
-        QCOMPARE(rows[1].lastMarkMilli, 750);
-        QCOMPARE(rows[1].name, QStringLiteral("ЕЛКИН"));
+    // The school mark of an average: a half rounds up, nothing below 2; the
+    // average itself is shown to the thousandth.
+    void schoolMarkRounding_data() {
+        QTest::addColumn<QList<int>>("marks"); // thousandths
+        QTest::addColumn<int>("school");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("4,49") << QList<int>{4490} << 4 << u"4,49"_s;
+        QTest::newRow("4,5") << QList<int>{4500} << 5 << u"4,5"_s;
+        QTest::newRow("2,5") << QList<int>{2500} << 3 << u"2,5"_s;
+        QTest::newRow("1,9") << QList<int>{1900} << 2 << u"1,9"_s;
+        QTest::newRow("0") << QList<int>{0} << 2 << u"0"_s;
+        QTest::newRow("5") << QList<int>{5000} << 5 << u"5"_s;
+        QTest::newRow("4 and 5: 4,5") << QList<int>{4000, 5000} << 5 << u"4,5"_s;
+        QTest::newRow("4 and 4,875: 4,4375") << QList<int>{4000, 4875} << 4 << u"4,438"_s;
+        QTest::newRow("4, 4, 5: 4,333…") << QList<int>{4000, 4000, 5000} << 4 << u"4,333"_s;
+        // 4,49967 shows as 4,5, and is marked as it shows.
+        QTest::newRow("4,5 twice and 4,499") << QList<int>{4500, 4500, 4499} << 5 << u"4,5"_s;
+        QTest::newRow("4,4995 shows as 4,5") << QList<int>{4499, 4500} << 5 << u"4,5"_s;
+        QTest::newRow("4,4994 shows as 4,499")
+            << QList<int>{4499, 4499, 4499, 4500, 4500, 4499, 4499, 4499, 4499, 4499} << 4
+            << u"4,499"_s;
+        QTest::newRow("none") << QList<int>{} << 0 << QString();
+    }
+    void schoolMarkRounding() {
+        QFETCH(QList<int>, marks);
+        QFETCH(int, school);
+        QFETCH(QString, average);
+        std::int64_t sum = 0;
+        for (const int m : marks)
+            sum += m;
+        QCOMPARE(schoolMark(sum, marks.size()), school);
+        QCOMPARE(formatAverageMark(sum, marks.size(), u','), average);
+    }
+
+    // The table of pupils: the period and the name filter choose its rows,
+    // a sort orders every column with the pupils without a value last, and
+    // a change of period is taken in while it is in use.
+    void pupilTableFollowsPeriodAndFilter() {
+        writeClassFixture(dir_.path());
+        Journal journal;
+        PupilTableModel model(journal);
+        model.setToday(QDate(2026, 12, 13));
+        journal.open({path("pc1/res.txt"), path("pc1/results.csv"), path("pc2/results.csv")});
+        model.setActive(true);
+        QCOMPARE(model.rowCount(), 2);
+        const auto text = [&](int row, int column) {
+            return model.index(row, column).data().toString();
+        };
+        QCOMPARE(text(0, PupilTableModel::PName), u"Аня"_s);
+        QCOMPARE(text(0, PupilTableModel::PLastDate), u"01.12.2026"_s);
+        QCOMPARE(text(0, PupilTableModel::PDaysAgo), u"12"_s);
+        QCOMPARE(text(1, PupilTableModel::PAverageMark),
+                 u"4,25"_s.replace(u',', QLocale().decimalPoint()));
+        QCOMPARE(text(1, PupilTableModel::PRuns), u"5"_s);
+        QCOMPARE(text(0, PupilTableModel::PPath), QString());
+        QCOMPARE(text(1, PupilTableModel::PPath), u"37"_s);
+        QVERIFY(!model.headerData(PupilTableModel::PFaces, Qt::Horizontal, Qt::ToolTipRole)
+                     .toString()
+                     .isEmpty());
+
+        // A row held on to follows its pupil through sorts and filters.
+        const QPersistentModelIndex kept = model.index(1, PupilTableModel::PName);
+        const QString keptName = kept.data().toString();
+        model.sort(PupilTableModel::PName, Qt::DescendingOrder);
+        QCOMPARE(kept.row(), 0);
+        QCOMPARE(kept.data().toString(), keptName);
+        model.sort(PupilTableModel::PName, Qt::AscendingOrder);
+        QCOMPARE(kept.row(), 1);
+
+        model.sort(PupilTableModel::PPath, Qt::AscendingOrder);
+        QCOMPARE(text(0, PupilTableModel::PPath), u"37"_s); // no value goes last
+        model.sort(PupilTableModel::PDaysAgo, Qt::DescendingOrder);
+        QCOMPARE(text(0, PupilTableModel::PName), u"Аня"_s);
+        model.sort(PupilTableModel::PName, Qt::DescendingOrder);
+        QCOMPARE(text(1, PupilTableModel::PName), u"Аня"_s);
+
+        model.setFilter(u" ЕЛК"_s);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(NameTable::fold(text(0, PupilTableModel::PName)), u"елкин"_s);
+        QCOMPARE(model.totalRows(), std::size_t{2});
+        QCOMPARE(kept.data().toString(), keptName);
+        model.setFilter(u"аня"_s);
+        QVERIFY(!kept.isValid());
+        model.setFilter(QString());
+        QCOMPARE(model.rowCount(), 2);
+
+        // Not in use, a new period only marks the table out of date.
+        model.setActive(false);
+        journal.setPeriod(makePeriod(PeriodKind::Range, QDate(2026, 12, 13), defaultTerms(),
+                                     QDate(2026, 12, 1), QDate(2026, 12, 1)));
+        QVERIFY(!model.isCurrent());
+        QCOMPARE(model.rowCount(), 2);
+        model.setActive(true);
+        QVERIFY(model.isCurrent());
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(text(0, PupilTableModel::PName), u"Аня"_s);
+
+        journal.setPeriod(makePeriod(PeriodKind::Range, QDate(2026, 12, 13), defaultTerms(),
+                                     QDate(2026, 12, 11), QDate(2026, 12, 11)));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(text(0, PupilTableModel::PRuns), u"1"_s);
+        QCOMPARE(text(0, PupilTableModel::PAverageMark), QString());
+        QCOMPARE(text(0, PupilTableModel::PDaysAgo), u"2"_s);
+    }
+
+    // The summary as CSV: one row per pupil, numbers as numbers.
+    void summaryCsv() {
+        writeClassFixture(dir_.path());
+        Journal journal;
+        journal.open({path("pc1/res.txt"), path("pc1/results.csv"), path("pc2/results.csv")});
+        const auto rows =
+            summarisePupils(journal.store(), journal.results(), Period{}, QDate(2026, 12, 13));
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(writeSummaryCsv(buffer, rows, nullptr));
+        const QList<QByteArray> lines = buffer.data().split('\n');
+        QCOMPARE(lines.size(), 4); // header, two pupils, nothing after the last CR LF
+        QVERIFY(lines[0].startsWith("\xEF\xBB\xBF\"Имя\";\"Занятий\";"));
+        QCOMPARE(lines[1], QByteArray("\"Аня\";1;2026-12-01;12;10,00;10,00;9,00;6,00;4,375;4;"
+                                      "3,00;0,00;;\r"));
+        const QByteArray elkin = lines[2];
+        QVERIFY2(elkin.endsWith(";5;2026-12-11;2;8,00;8,33;8,67;9,00;4,25;4;2,00;2,67;" +
+                                formatMark(facesMarkMilli(20), u',').toLatin1() + ";37\r"),
+                 elkin.constData());
     }
 
     // Folding by hand for Russian and Latin names agrees with the general one.
@@ -438,43 +650,52 @@ private slots:
         QVERIFY(model.isCurrent());
 
         RecordStore& store = journal.store();
-        const auto eager = summarisePupils(store);
+        const auto eager =
+            summarisePupils(store, journal.results(), journal.period(), model.today());
+        // Undated records: each a result (but one just like the one before
+        // it in its file), the last the latest line of the file opened last;
+        // marks worked out from the scores.
         struct Sum {
-            std::int64_t runs = 0, best = -1, lastKey = -1, lastMark = 0;
+            std::int64_t runs = 0, best = -1, lastMark = 0;
             std::array<std::int64_t, 6> totals{};
         };
         std::map<QString, Sum> sums;
         for (std::size_t i = 0; i < store.size(); ++i) {
+            if (i > 0 && store.sourceOf(i) == store.sourceOf(i - 1) &&
+                store.nameOf(i) == store.nameOf(i - 1) &&
+                store.markMilli(i) == store.markMilli(i - 1) && [&] {
+                    for (int k = 0; k < 6; ++k)
+                        if (store.score(i, k) != store.score(i - 1, k))
+                            return false;
+                    return true;
+                }())
+                continue;
             Sum& sum = sums[NameTable::fold(store.names().text(store.nameOf(i)).trimmed())];
             ++sum.runs;
-            sum.best = std::max<std::int64_t>(sum.best, store.markMilli(i));
-            const std::int64_t key = store.sourceOf(i) * 1000000 + store.lineOf(i);
-            if (key > sum.lastKey) {
-                sum.lastKey = key;
-                sum.lastMark = store.markMilli(i);
-            }
+            const std::int64_t mark = 125 * (store.score(i, 0) + store.score(i, 1) +
+                                             store.score(i, 2) + store.score(i, 3));
+            sum.best = std::max(sum.best, mark);
+            sum.lastMark = mark;
             for (int k = 0; k < 6; ++k)
                 sum.totals[std::size_t(k)] += store.score(i, k);
         }
         QCOMPARE(model.rowCount(), int(eager.size()));
         QCOMPARE(eager.size(), sums.size());
         for (int r = 0; r < model.rowCount(); ++r) {
-            const PupilRow lazy = model.pupil(r);
+            const PupilRow& lazy = model.pupil(r);
             const PupilRow& now = eager[std::size_t(r)];
             QCOMPARE(lazy.name, now.name);
             QCOMPARE(lazy.runs, now.runs);
             QCOMPARE(lazy.lastMarkMilli, now.lastMarkMilli);
-            QCOMPARE(lazy.lastSource, now.lastSource);
-            QCOMPARE(lazy.lastLine, now.lastLine);
             QCOMPARE(lazy.bestMarkMilli, now.bestMarkMilli);
-            QCOMPARE(lazy.average, now.average);
+            QCOMPARE(lazy.markSumMilli, now.markSumMilli);
+            QCOMPARE(lazy.scoreSums, now.scoreSums);
             const Sum& sum = sums.at(NameTable::fold(lazy.name));
             QCOMPARE(lazy.runs, sum.runs);
             QCOMPARE(lazy.bestMarkMilli, sum.best);
             QCOMPARE(lazy.lastMarkMilli, sum.lastMark);
             for (int k = 0; k < 6; ++k)
-                QCOMPARE(lazy.average[std::size_t(k)],
-                         double(sum.totals[std::size_t(k)]) / double(sum.runs));
+                QCOMPARE(lazy.average(k), double(sum.totals[std::size_t(k)]) / double(sum.runs));
         }
 
         // Sorting orders the same pupils; ties keep name order.

@@ -3,6 +3,7 @@
 // unreadable lines and the guide (F1, and what it explains).
 
 #include "BadLinesPanel.h"
+#include "ClassRecord.h"
 #include "Contrast.h"
 #include "JournalWindow.h"
 #include "LinkStandIns.h"
@@ -13,6 +14,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,8 +23,12 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMimeData>
+#include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTabWidget>
@@ -130,15 +137,17 @@ void showPupilPage(JournalWindow& window) {
     settle();
 }
 
-// The numbers Qt Charts draws beside the chart's value axis, bottom up: its
-// label items that are shown. (It hides a label that would overlap another.)
+// The numbers Qt Charts draws beside the chart's score axis (left of the
+// plot area), bottom up: its label items that are shown. (It hides a label
+// that would overlap another.)
 QList<int> shownValueLabels(PupilView* view) {
     QList<int> shown;
+    const qreal left = view->chart()->plotArea().left();
     for (QGraphicsItem* item : view->chart()->scene()->items()) {
         auto* label = dynamic_cast<QGraphicsTextItem*>(item);
         bool number = false;
         const int value = label != nullptr ? label->toPlainText().toInt(&number) : 0;
-        if (number && label->isVisible())
+        if (number && label->isVisible() && label->sceneBoundingRect().right() <= left)
             shown << value;
     }
     std::sort(shown.begin(), shown.end());
@@ -184,7 +193,28 @@ private slots:
         writeFile(dir_.filePath(u"3А/res.txt"_s), u"\"Ёлкин\",10,10,10,10,4,6,5\r\n"
                                                   "\"Аня\",2,4,6,8,10,0,2.5\r\n"
                                                   "мусор\r\n"
-                                                  "\"елкин \",1,0,0,0,0,0,0.125\r\n"_s);
+                                                  "\"елкин \",0,0,0,0,0,0,0\r\n"_s);
+        // Петя: an old record without its line, then three dated by theirs.
+        writeFile(dir_.filePath(u"5Б/res.txt"_s), u"\"Петя\",10,10,10,10,0,0,5\r\n"
+                                                  "\"Петя\",8,8,8,8,0,0,4\r\n"
+                                                  "\"Петя\",10,10,9,6,0,0,4.375\r\n"
+                                                  "\"ПЕТЯ\",6,6,6,6,0,0,3\r\n"_s);
+        QByteArray lines = results::classRecordHeader();
+        const std::array<std::pair<int, const char*>, 3> marks{{{1, "4"}, {3, "4.375"}, {8, "3"}}};
+        for (const auto& [day, mark] : marks) {
+            results::ClassLine l;
+            l.time = QDateTime(QDate(2026, 12, day), QTime(10, 0));
+            l.computer = u"PC"_s;
+            l.program = u"mouse"_s;
+            l.run = QString::number(day).repeated(16);
+            l.pupil = day == 8 ? u"ПЕТЯ"_s : u"Петя"_s;
+            l.activity = u"mark"_s;
+            l.mark = QString::fromLatin1(mark);
+            lines += results::classRecordLine(l);
+        }
+        QFile csv(dir_.filePath(u"5Б/results.csv"_s));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(lines);
     }
 
     void openShowsRecordsAndProblems() {
@@ -206,7 +236,7 @@ private slots:
                  QFileInfo(dir_.filePath(u"3А/res.txt"_s)).canonicalFilePath());
         QCOMPARE(cell(model, 2, ColLine), QStringLiteral("4"));
         QCOMPARE(cell(model, 1, ColMark), QStringLiteral("2,5"));
-        QCOMPARE(cell(model, 2, ColMark), QStringLiteral("0,125"));
+        QCOMPARE(cell(model, 2, ColMark), QStringLiteral("0"));
         QCOMPARE(model.headerData(ColDrag, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Движ"));
 
@@ -217,7 +247,7 @@ private slots:
         window.filterEdit()->setText(QStringLiteral("ЕЛК"));
         QCOMPARE(model.rowCount(), 2);
         window.table()->sortByColumn(ColMark, Qt::AscendingOrder);
-        QCOMPARE(cell(model, 0, ColMark), QStringLiteral("0,125"));
+        QCOMPARE(cell(model, 0, ColMark), QStringLiteral("0"));
     }
 
     void exportTakesShownRowsAndColumns() {
@@ -230,7 +260,7 @@ private slots:
             window.table()->setColumnHidden(c, c != ColName && c != ColMark);
         // The dialog says the file will hold the filtered rows only.
         QCOMPARE(window.exportCsvTitle(),
-                 u"Экспорт в CSV — показанные строки: 1 из 3, показанные столбцы"_s);
+                 u"Экспорт в CSV (показанные: 1 из 3, только показанные столбцы)"_s);
         const QString out = dir_.filePath(u"out.csv"_s);
         QVERIFY(window.exportCsv(out));
         QFile file(out);
@@ -246,7 +276,7 @@ private slots:
         window.filterEdit()->clear();
         for (int c = 0; c < ColumnCount; ++c)
             window.table()->setColumnHidden(c, false);
-        QCOMPARE(window.exportCsvTitle(), u"Экспорт в CSV — все строки (3)"_s);
+        QCOMPARE(window.exportCsvTitle(), u"Экспорт в CSV (все: 3)"_s);
     }
 
     void dropOpensFiles() {
@@ -398,6 +428,8 @@ private slots:
             QStringLiteral("Недоступных файлов: 2")));
     }
 
+    // Undated records: the pupils' table has them, the chart has none of
+    // them but says how many; the spellings merged into a pupil are named.
     void pupilPageAndChart() {
         ScriptedDialogs dialogs;
         Journal journal;
@@ -407,18 +439,166 @@ private slots:
         auto& model = view->model();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(cell(model, 0, PupilTableModel::PName), QStringLiteral("Аня"));
-        QCOMPARE(cell(model, 1, PupilTableModel::PName), QStringLiteral("елкин"));
+        QCOMPARE(NameTable::fold(cell(model, 1, PupilTableModel::PName)), QStringLiteral("елкин"));
         QCOMPARE(cell(model, 1, PupilTableModel::PRuns), QStringLiteral("2"));
-        QCOMPARE(cell(model, 1, PupilTableModel::PLast), QStringLiteral("0,125"));
-        QCOMPARE(cell(model, 1, PupilTableModel::PBest), QStringLiteral("5"));
-        QVERIFY(view->fileOrder()->text().contains(QStringLiteral("1. 3А")));
+        QCOMPARE(cell(model, 1, PupilTableModel::PLastMark), QStringLiteral("0"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PBestMark), QStringLiteral("5"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PAverageMark), QStringLiteral("2,5"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PLeft), QStringLiteral("5,0"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PContinents), QStringLiteral("3,0"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PLastDate), QStringLiteral("—"));
+        QCOMPARE(cell(model, 1, PupilTableModel::PDaysAgo), QString());
 
         view->table()->selectRow(1);
-        QCOMPARE(view->bars()->at(0), 5.5); // (10 + 1) / 2
-        QCOMPARE(view->bars()->at(5), 3.0);
-        QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
+        QVERIFY(view->chart()->title().contains(cell(model, 1, PupilTableModel::PName)));
+        for (int s = 0; s < PupilView::kSeriesCount; ++s)
+            QCOMPARE(view->series(s)->count(), 0);
+        QCOMPARE(view->undatedNote()->text(), QStringLiteral("Без даты (нет на графике): 2"));
+        QCOMPARE(view->spellings()->text(), QStringLiteral("Написания: Ёлкин, елкин"));
+        QCOMPARE(view->lines().rowCount(), 2);
+        QCOMPARE(view->lines().text(0, PupilLinesModel::LTime), QStringLiteral("без даты"));
+        QCOMPARE(view->lines().text(0, PupilLinesModel::LScore), QStringLiteral("10, 10, 10, 10"));
+        QCOMPARE(view->lines().text(0, PupilLinesModel::LMark), QStringLiteral("5"));
         view->table()->selectRow(0);
-        QCOMPARE(view->bars()->at(3), 8.0);
+        QVERIFY(view->spellings()->text().isEmpty());
+        QCOMPARE(view->lines().text(0, PupilLinesModel::LMark), QStringLiteral("2,5"));
+    }
+
+    // Dated results are the chart's points, by date, in the period; each
+    // line can be hidden; the table lists the pupil's lines in time order.
+    void pupilChartByDate() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath(u"5Б/res.txt"_s), dir_.filePath(u"5Б/results.csv"_s)});
+        showPupilPage(window);
+        PupilView* view = window.pupilView();
+        auto& model = view->model();
+        QCOMPARE(model.rowCount(), 1);
+        view->table()->selectRow(0);
+        const auto xs = [](QLineSeries* series) {
+            QList<QDate> days;
+            for (const QPointF& p : series->points())
+                days << QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date();
+            return days;
+        };
+        const auto ys = [](QLineSeries* series) {
+            QList<qreal> values;
+            for (const QPointF& p : series->points())
+                values << p.y();
+            return values;
+        };
+        const QList<QDate> days{QDate(2026, 12, 1), QDate(2026, 12, 3), QDate(2026, 12, 8)};
+        QCOMPARE(xs(view->series(PupilView::SMark)), days);
+        QCOMPARE(ys(view->series(PupilView::SMark)), (QList<qreal>{4.0, 4.375, 3.0}));
+        QCOMPARE(xs(view->series(PupilView::SLeft)), days);
+        QCOMPARE(ys(view->series(PupilView::SLeft)), (QList<qreal>{8, 10, 6}));
+        QCOMPARE(ys(view->series(PupilView::SDrag)), (QList<qreal>{8, 6, 6}));
+        QCOMPARE(view->dateAxis()->min().date(), days.front());
+        QCOMPARE(view->dateAxis()->max().date(), days.back());
+        QCOMPARE(view->undatedNote()->text(), QStringLiteral("Без даты (нет на графике): 1"));
+        QCOMPARE(view->spellings()->text(), QStringLiteral("Написания: Петя, ПЕТЯ"));
+        // The records and their dates; the mark lines are shown in their records.
+        QCOMPARE(view->lines().rowCount(), 4);
+        QCOMPARE(view->lines().text(1, PupilLinesModel::LTime), QStringLiteral("01.12.2026 10:00"));
+        QCOMPARE(view->lines().text(3, PupilLinesModel::LActivity), QStringLiteral("Результаты"));
+
+        // Every date of the axis is drawn; each check box shows its line's colour.
+        int dates = 0;
+        for (QGraphicsItem* item : view->chart()->scene()->items()) {
+            auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+            if (label != nullptr && label->isVisible() &&
+                label->sceneBoundingRect().top() >= view->chart()->plotArea().bottom() &&
+                QDate::fromString(label->toPlainText(), u"dd.MM.yy"_s).isValid())
+                ++dates;
+        }
+        QCOMPARE(dates, view->dateAxis()->tickCount());
+        for (int s = 0; s < PupilView::kSeriesCount; ++s)
+            QCOMPARE(view->seriesBox(s)->icon().pixmap(12, 12).toImage().pixelColor(6, 6),
+                     view->series(s)->color());
+
+        view->seriesBox(PupilView::SLeft)->setChecked(false);
+        QVERIFY(!view->series(PupilView::SLeft)->isVisible());
+        QVERIFY(view->series(PupilView::SMark)->isVisible());
+        view->seriesBox(PupilView::SLeft)->setChecked(true);
+        QVERIFY(view->series(PupilView::SLeft)->isVisible());
+
+        // A period: the points in it, and no undated ones.
+        journal.setPeriod(makePeriod(PeriodKind::Range, QDate(2026, 12, 13), defaultTerms(),
+                                     QDate(2026, 12, 2), QDate(2026, 12, 8)));
+        QCOMPARE(view->table()->currentIndex().row(), 0);
+        QCOMPARE(xs(view->series(PupilView::SMark)), days.mid(1));
+        QVERIFY(view->undatedNote()->text().isEmpty());
+        QCOMPARE(view->lines().rowCount(), 2);
+        QCOMPARE(cell(model, 0, PupilTableModel::PRuns), QStringLiteral("2"));
+        QVERIFY(view->heading()->text().contains(QStringLiteral("02.12.2026 – 08.12.2026")));
+
+        // The pupil's progress as a PDF, its name and the period in it.
+        const QString out = dir_.filePath(u"pupil.pdf"_s);
+        QVERIFY(window.exportPupilPdf(out));
+        QCOMPARE(window.exportTitle(JournalWindow::Export::PupilPdf),
+                 QStringLiteral("Успехи ученика в PDF (Петя)"));
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        QProcess process;
+        process.start(pdftotext, {out, u"-"_s});
+        QVERIFY(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(text.contains(u"Успехи ученика: Петя"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Период: 02.12.2026 – 08.12.2026"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"03.12.2026 10:00"_s), qPrintable(text));
+    }
+
+    // On a school laptop's screen the pupils' table needs no sideways
+    // scrolling: the numbers take what they need, the names the rest.
+    void pupilTableFitsTheScreen() {
+        ClassOnScreen open;
+        open.window.resize(1366, 768);
+        showPupilPage(open.window);
+        QTableView* table = open.window.pupilView()->table();
+        QCOMPARE(table->model()->rowCount(), 40);
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(table->columnWidth(PupilTableModel::PName) >= 150,
+                 qPrintable(QString::number(table->columnWidth(PupilTableModel::PName))));
+        // Every header has a tip saying what the column holds.
+        for (int c = 0; c < PupilTableModel::kColumnCount; ++c)
+            QVERIFY(!table->model()
+                         ->headerData(c, Qt::Horizontal, Qt::ToolTipRole)
+                         .toString()
+                         .isEmpty());
+    }
+
+    // The export dialogs say whether the file holds the rows the filter
+    // leaves or all; the summary CSV holds what the pupils' table shows.
+    void exportsSayWhatTheyHold() {
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        window.openFiles({dir_.filePath(u"3А/res.txt"_s)});
+        QCOMPARE(window.exportTitle(JournalWindow::Export::SummaryCsv),
+                 QStringLiteral("Сводка по ученикам в CSV (все: 2)"));
+        // The file's line is a hidden column at first.
+        QCOMPARE(window.exportTitle(JournalWindow::Export::RecordsCsv),
+                 QStringLiteral("Экспорт в CSV (все: 3, только показанные столбцы)"));
+        window.pupilView()->filterEdit()->setText(u"ёлк"_s);
+        QCOMPARE(window.pupilView()->model().rowCount(), 1);
+        QCOMPARE(window.exportTitle(JournalWindow::Export::SummaryCsv),
+                 QStringLiteral("Сводка по ученикам в CSV (показанные: 1 из 2)"));
+        QCOMPARE(window.exportTitle(JournalWindow::Export::SheetPdf),
+                 QStringLiteral("Лист класса в PDF (показанные: 1 из 2)"));
+        window.filterEdit()->setText(u"аня"_s);
+        QCOMPARE(window.exportTitle(JournalWindow::Export::RecordsCsv),
+                 QStringLiteral("Экспорт в CSV (показанные: 1 из 3, только показанные столбцы)"));
+
+        const QString out = dir_.filePath(u"summary.csv"_s);
+        QVERIFY(window.exportSummaryCsv(out));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // the header and the one pupil shown
+        QVERIFY2(lines[1].startsWith("\"Ёлкин\";2;;;"), lines[1].constData());
+        QCOMPARE(dialogs.messages.size(), 0);
     }
 
     // Every mark of the chart's scale is shown at the window's default size,
@@ -583,7 +763,7 @@ private slots:
         QCOMPARE(chosen(), name);
         QVERIFY(view->chart()->title().contains(name));
 
-        table->sortByColumn(PupilTableModel::PBest, Qt::DescendingOrder);
+        table->sortByColumn(PupilTableModel::PBestMark, Qt::DescendingOrder);
         QCOMPARE(chosen(), name);
         QVERIFY(table->currentIndex().row() != 30);
         QCOMPARE(cell(model, table->currentIndex().row(), PupilTableModel::PName), name);
@@ -718,8 +898,11 @@ private slots:
             titles << columnTitle(c);
         Journal journal;
         PupilTableModel pupils(journal);
+        // A header on two lines is one title in the guide.
         for (int c = 0; c < PupilTableModel::kColumnCount; ++c)
-            titles << pupils.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            titles << pupils.headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                          .toString()
+                          .replace(u'\n', u' ');
         BadLinesPanel panel;
         for (int c = 0; c < panel.table()->columnCount(); ++c)
             titles << panel.table()->horizontalHeaderItem(c)->text();
