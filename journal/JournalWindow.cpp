@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -59,11 +60,11 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->horizontalHeader()->setDefaultSectionSize(76);
-    table_->setColumnWidth(ColTime, 120);
-    table_->setColumnWidth(ColSource, 110);
-    table_->setColumnWidth(ColName, 220);
-    table_->setColumnWidth(ColActivity, 130);
+    table_->horizontalHeader()->setDefaultSectionSize(60);
+    table_->setColumnWidth(ColTime, 112);
+    table_->setColumnWidth(ColSource, 96);
+    table_->setColumnWidth(ColName, 200);
+    table_->setColumnWidth(ColActivity, 122);
     // The file's line and the games' table columns say little to a teacher:
     // hidden until asked for in «Вид» → «Столбцы».
     table_->setColumnHidden(ColLine, true);
@@ -100,6 +101,16 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     const QSize size = rememberedWindowSize();
     resize(size.isValid() ? size : QSize(1100, 720));
     journal_Changed();
+}
+
+void JournalWindow::showAtStart() {
+    // On a school laptop's screen the first start takes all of it: the
+    // tables' columns fit 1366 pixels, not 1100.
+    if (!rememberedWindowSize().isValid() && screen() != nullptr &&
+        screen()->availableGeometry().width() <= kWideScreen)
+        showMaximized();
+    else
+        show();
 }
 
 void JournalWindow::buildMenus() {

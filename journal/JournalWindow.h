@@ -32,6 +32,8 @@ class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
 inline const QString kBadLinesTitle = QStringLiteral("Нечитаемые строки");
+// Screens up to this wide get the window maximised at the first start.
+inline constexpr int kWideScreen = 1440;
 
 // Where the window looks for the guide and what opens it; unless given, the
 // running program's places and the desktop's browser.
@@ -47,6 +49,8 @@ public:
     JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices guide,
                   QWidget* parent = nullptr);
 
+    // Shows the window: maximised at the first start on a small screen.
+    void showAtStart();
     // Opens the files, tells the user about those that could not be opened.
     void openFiles(const QStringList& paths);
     // Opens the class in `folder` in place of what is shown; a folder of

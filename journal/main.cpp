@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     journal::Journal records;
     journal::JournalWindow window(records, dialogs);
-    window.show();
+    window.showAtStart();
     window.openAtStart(line.classFolder, line.files);
     records.startFollowing();
     return QApplication::exec();
