@@ -12,8 +12,12 @@ void PupilSummary::build(RecordStore& store) {
     const auto n = static_cast<std::uint32_t>(store.size());
 
     starts_.assign(std::size_t{count} + 1, 0);
-    for (std::uint32_t i = 0; i < n; ++i)
+    // Each name's records counted on the way, for the spelling a pupil is shown by.
+    names.clearCounts();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        names.countName(store.nameOf(i));
         ++starts_[names.pupilOf(store.nameOf(i)) + 1];
+    }
     for (std::uint32_t p = 0; p < count; ++p)
         starts_[p + 1] += starts_[p];
     records_.resize(n);
@@ -52,7 +56,7 @@ void PupilSummary::build(RecordStore& store) {
 
     const auto& ranks = names.ranks();
     std::sort(pupils_.begin(), pupils_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return ranks[store.nameOf(last_[a])] < ranks[store.nameOf(last_[b])];
+        return ranks[names.pupilNameId(a)] < ranks[names.pupilNameId(b)];
     });
     pupils_.shrink_to_fit();
 }
@@ -76,7 +80,7 @@ std::vector<double> PupilSummary::averages(const RecordStore& store, int score) 
 PupilRow PupilSummary::row(const RecordStore& store, std::size_t entry) const {
     const std::uint32_t last = lastRecord(entry);
     PupilRow row;
-    row.name = store.names().text(store.nameOf(last)).trimmed();
+    row.name = store.names().pupilName(pupil(entry));
     row.runs = runs(entry);
     row.lastMarkMilli = store.markMilli(last);
     row.lastSource = store.sourceOf(last);

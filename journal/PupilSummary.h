@@ -1,5 +1,5 @@
 #pragma once
-// One row per pupil (one name, trimmed, case-folded, "ё" as "е"): how many
+// One row per pupil (the names NameTable makes one pupil): how many
 // runs, the last mark, the best mark and the average of each score. The last
 // mark is the pupil's latest record: the last line in its file, and across
 // files the one in the file that comes later in the list of open files.
@@ -16,7 +16,7 @@
 namespace journal {
 
 struct PupilRow {
-    QString name; // as written in the pupil's latest record, trimmed
+    QString name; // NameTable::pupilName
     std::int64_t runs = 0;
     std::int64_t lastMarkMilli = 0;
     int lastSource = 0;

@@ -1,5 +1,7 @@
 #include "PupilTableModel.h"
 
+#include "PupilNames.h"
+
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
@@ -20,6 +22,10 @@ int PupilTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+std::uint32_t PupilTableModel::pupilId(int row) const {
+    return summary_.pupil(order_[static_cast<std::size_t>(row)]);
+}
+
 PupilRow PupilTableModel::pupil(int row) const {
     return summary_.row(journal_.store(), order_[static_cast<std::size_t>(row)]);
 }
@@ -38,6 +44,8 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return column == PName || column == PLastFile ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && column == PName)
+        return pupilNameToolTip(store.names(), summary_.pupil(entry));
     if (role == Qt::ToolTipRole && column == PLastFile)
         return QStringLiteral("%1, строка %2")
             .arg(store.source(store.sourceOf(last)).path)
@@ -46,7 +54,7 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (column) {
     case PName:
-        return store.names().text(store.nameOf(last)).trimmed();
+        return pupilNameText(store.names(), summary_.pupil(entry));
     case PRuns:
         return QVariant::fromValue(summary_.runs(entry));
     case PLast:

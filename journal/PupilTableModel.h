@@ -31,6 +31,8 @@ public:
 
     // The pupil shown in `row`.
     PupilRow pupil(int row) const;
+    // Its pupil in the name table.
+    std::uint32_t pupilId(int row) const;
     // While active, a change of the files is taken in at once; becoming
     // active takes in what was missed.
     void setActive(bool active);
