@@ -39,6 +39,9 @@ public:
     const RecordStore& store() const { return store_; }
     // The open files, but those refused as no results files.
     QStringList paths() const;
+    // STUB until the class folder reading lands: no class folder is ever
+    // open here. That work brings the real one; take it over this in a merge.
+    QString classFolder() const { return {}; }
 
 signals:
     // A look at the files begins: what is shown still matches the store.

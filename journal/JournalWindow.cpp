@@ -1,10 +1,12 @@
 #include "JournalWindow.h"
 
 #include "BadLinesPanel.h"
+#include "ClassListDialog.h"
 #include "CsvWriter.h"
 #include "Dialogs.h"
 #include "JournalExport.h"
 #include "JournalPlaces.h"
+#include "PupilMergeMenu.h"
 #include "PupilView.h"
 #include "TablePlace.h"
 
@@ -42,7 +44,10 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       browsers_(guide.browsers != nullptr ? *guide.browsers : desktopBrowsers_), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
       pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
-      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel) {
+      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel),
+      merges_(new PupilMergeMenu(
+          *pupils_, journal, dialogs, [&journal] { return journal.classFolder(); }, this)),
+      classListEditor_(editClassList) {
     setWindowTitle(kWindowTitle);
     // The menu entry's picture, so that the taskbar shows the same one.
     setWindowIcon(QIcon(QStringLiteral(":/journal/journal.svg")));
@@ -118,6 +123,12 @@ void JournalWindow::buildMenus() {
                 [this, c](bool on) { table_->setColumnHidden(c, !on); });
     }
 
+    QMenu* group = menuBar()->addMenu(QStringLiteral("&Класс"));
+    classList_ = group->addAction(QStringLiteral("Список класса…"), this,
+                                  &JournalWindow::mnuClassList_Click);
+    // The list belongs to a class folder: without one there is nowhere to keep it.
+    classList_->setEnabled(!journal_.classFolder().isEmpty());
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->addAction(QStringLiteral("Справка"), QKeySequence::HelpContents, this,
                     &JournalWindow::showGuide);
@@ -140,6 +151,7 @@ void JournalWindow::model_Changed() {
 }
 
 void JournalWindow::journal_Changed() {
+    classList_->setEnabled(!journal_.classFolder().isEmpty());
     badPanel_->show(journal_.store());
     // The model has taken the change in already; it may not have told of it
     // (no record came and none is shown).
@@ -278,6 +290,12 @@ void JournalWindow::mnuPrint_Click() {
     QString reason;
     if (dialog.exec() == QDialog::Accepted && !writeClassSheet(printer, journal_.store(), &reason))
         error(sentence(printFailedText(reason)));
+}
+
+void JournalWindow::mnuClassList_Click() {
+    const QString folder = journal_.classFolder();
+    if (!folder.isEmpty() && classListEditor_ && classListEditor_(this, dialogs_, folder))
+        merges_->reload();
 }
 
 } // namespace journal

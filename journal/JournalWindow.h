@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include <vector>
@@ -26,6 +27,7 @@ class QTableView;
 namespace journal {
 
 class BadLinesPanel;
+class PupilMergeMenu;
 class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
@@ -61,6 +63,11 @@ public:
     BadLinesPanel* badLinesPanel() const { return badPanel_; }
     QDockWidget* badLinesDock() const { return badDock_; }
     QTabWidget* tabs() const { return tabs_; }
+    PupilMergeMenu* pupilMergeMenu() const { return merges_; }
+    QAction* classListAction() const { return classList_; }
+    // What «Список класса…» shows; editClassList unless set to another.
+    using ClassListEditor = std::function<bool(QWidget*, Dialogs&, const QString& classFolder)>;
+    void setClassListEditor(ClassListEditor editor) { classListEditor_ = std::move(editor); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -75,6 +82,7 @@ private:
     void mnuExportCsv_Click();
     void mnuExportPdf_Click();
     void mnuPrint_Click();
+    void mnuClassList_Click();
     void error(const QString& text);
 
     Journal& journal_;
@@ -92,6 +100,9 @@ private:
     BadLinesPanel* badPanel_;
     QDockWidget* badDock_;
     QLabel* status_;
+    PupilMergeMenu* merges_;
+    QAction* classList_ = nullptr;
+    ClassListEditor classListEditor_;
 };
 
 } // namespace journal

@@ -330,7 +330,8 @@ private slots:
     }
 
     // One pupil is one name, trimmed, any case, ё as е; the last mark is the
-    // latest line of the latest file in the list.
+    // latest line of the latest file in the list. The name shown is the
+    // spelling most records have: here one each, so the first read.
     void pupilSummary() {
         writeFile(path("a/res.txt"), line("Ёлкин", {10, 10, 10, 10, 0, 0}, "5") +
                                          line(" елкин ", {0, 0, 0, 2, 0, 4}, "0.25") +
@@ -343,8 +344,8 @@ private slots:
         QCOMPARE(rows[0].name, QStringLiteral("Аня"));
         const PupilRow& pupil = rows[1];
         QCOMPARE(pupil.runs, 3);
-        QCOMPARE(pupil.name, QStringLiteral("елкин"));
-        QCOMPARE(pupil.lastMarkMilli, 250); // a/res.txt, opened second, line 2
+        QCOMPARE(pupil.name, QStringLiteral("ЕЛКИН")); // b/res.txt is read first
+        QCOMPARE(pupil.lastMarkMilli, 250);            // a/res.txt, opened second, line 2
         QCOMPARE(pupil.lastSource, 1);
         QCOMPARE(pupil.lastLine, 2);
         QCOMPARE(pupil.bestMarkMilli, 5000);
@@ -356,7 +357,7 @@ private slots:
         other.open({path("a/res.txt"), path("b/res.txt")});
         rows = summarisePupils(other.store());
         QCOMPARE(rows[1].lastMarkMilli, 750);
-        QCOMPARE(rows[1].name, QStringLiteral("ЕЛКИН"));
+        QCOMPARE(rows[1].name, QStringLiteral("Ёлкин")); // now read first
     }
 
     // Folding by hand for Russian and Latin names agrees with the general one.

@@ -399,7 +399,8 @@ private slots:
         auto& model = view->model();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(cell(model, 0, PupilTableModel::PName), QStringLiteral("Аня"));
-        QCOMPARE(cell(model, 1, PupilTableModel::PName), QStringLiteral("елкин"));
+        // One record each: the spelling read first.
+        QCOMPARE(cell(model, 1, PupilTableModel::PName), QStringLiteral("Ёлкин"));
         QCOMPARE(cell(model, 1, PupilTableModel::PRuns), QStringLiteral("2"));
         QCOMPARE(cell(model, 1, PupilTableModel::PLast), QStringLiteral("0,125"));
         QCOMPARE(cell(model, 1, PupilTableModel::PBest), QStringLiteral("5"));
@@ -408,7 +409,7 @@ private slots:
         view->table()->selectRow(1);
         QCOMPARE(view->bars()->at(0), 5.0);
         QCOMPARE(view->bars()->at(5), 3.0);
-        QVERIFY(view->chart()->title().contains(QStringLiteral("елкин")));
+        QVERIFY(view->chart()->title().contains(QStringLiteral("Ёлкин")));
         view->table()->selectRow(0);
         QCOMPARE(view->bars()->at(3), 8.0);
     }
