@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringTokenizer>
 
 namespace journal {
 
@@ -66,16 +65,23 @@ ReadMerges parseMerges(const QByteArray& bytes) {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    const QString text = QString::fromUtf8(view);
-    for (QStringView line : QStringTokenizer(text, u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
+    for (qsizetype start = 0; start < view.size();) {
+        qsizetype end = view.indexOf('\n', start);
+        if (end < 0)
+            end = view.size();
+        const QByteArrayView bytesOfLine = view.sliced(start, end - start);
+        start = end + 1;
+        // A line is decoded alone: one that is no UTF-8 is no merge, the rest still are.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = utf8.decode(bytesOfLine);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
         const qsizetype tab = line.indexOf(u'\t');
-        const QString written = line.first(tab < 0 ? 0 : tab).toString().simplified();
-        const QString listed = line.sliced(tab < 0 ? 0 : tab + 1).toString().simplified();
-        if (tab < 0 || line.indexOf(u'\t', tab + 1) >= 0 || written.isEmpty() || listed.isEmpty()) {
+        const QString written = line.first(tab < 0 ? 0 : tab).simplified();
+        const QString listed = line.sliced(tab < 0 ? 0 : tab + 1).simplified();
+        if (utf8.hasError() || tab < 0 || line.indexOf(u'\t', tab + 1) >= 0 || written.isEmpty() ||
+            listed.isEmpty()) {
             ++read.skipped;
             continue;
         }

@@ -30,7 +30,7 @@ struct ReadMerges {
 };
 
 // The merges in names.txt's bytes; a line without exactly one tab between two
-// names is skipped.
+// names, or not in UTF-8, is skipped.
 ReadMerges parseMerges(const QByteArray& bytes);
 QByteArray formatMerges(const std::vector<NameMerge>& merges);
 // The merges of the class in `classFolder`; no names.txt is no merge.
