@@ -221,6 +221,11 @@ std::uint32_t NameTable::pupilNameId(std::uint32_t pupil) const {
     return pupil < shown_.size() ? shown_[pupil] : kNoPupil;
 }
 
+QString NameTable::pupilName(std::uint32_t pupil) const {
+    const std::uint32_t id = pupilNameId(pupil);
+    return id == kNoPupil ? QString() : text(id).trimmed();
+}
+
 QStringList NameTable::spellings(std::uint32_t pupil) const {
     QStringList list;
     const auto n = static_cast<std::uint32_t>(pupilOf_.size());

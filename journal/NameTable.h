@@ -69,7 +69,7 @@ public:
     }
     // The pupil's name: the class list's spelling when listed, else the
     // spelling most records have (the first seen of equals), trimmed.
-    QString pupilName(std::uint32_t pupil) const { return text(pupilNameId(pupil)).trimmed(); }
+    QString pupilName(std::uint32_t pupil) const;
     // The name id spelled as pupilName (for its rank); kNoPupil for a pupil without names.
     std::uint32_t pupilNameId(std::uint32_t pupil) const;
     // The distinct spellings (trimmed) that records of the pupil have, in the

@@ -227,6 +227,8 @@ private slots:
         QCOMPARE(names.pupilOf(2), vasya);
         QCOMPARE(names.pupilOf(3), anya);
         QCOMPARE(names.mergedNames(petya), (QStringList{u"петя"_s, u"Petya Ivanov"_s}));
+        // The merged pupil has no name of its own left.
+        QCOMPARE(names.pupilName(names.findPupil(u"Petya Ivanov")), QString());
         QVERIFY(names.mergedNames(anya).isEmpty());
         // A name read after the merge lands there too.
         QCOMPARE(pupilOf(names, u"ПЕТЯ"_s), petya);
