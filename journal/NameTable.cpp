@@ -203,12 +203,10 @@ void NameTable::clearCounts() {
 }
 
 std::uint32_t NameTable::pupilNameId(std::uint32_t pupil) const {
-    const std::uint32_t listed = lookUp(listed_, pupil);
-    if (listed != kNoPupil)
-        return listed;
     if (shownDirty_) {
         // One pass over the names: each pupil's most counted spelling, the
-        // first seen of equals (ids count up in the order names came).
+        // first seen of equals (ids count up in the order names came); then
+        // the listed pupils' own.
         shown_.assign(pupils_.size(), kNoPupil);
         const auto n = static_cast<std::uint32_t>(pupilOf_.size());
         for (std::uint32_t id = 0; id < n; ++id) {
@@ -216,6 +214,8 @@ std::uint32_t NameTable::pupilNameId(std::uint32_t pupil) const {
             if (best == kNoPupil || counts_[id] > counts_[best])
                 best = id;
         }
+        for (const auto& [listed, id] : listed_)
+            shown_[listed] = id;
         shownDirty_ = false;
     }
     return pupil < shown_.size() ? shown_[pupil] : kNoPupil;
