@@ -33,7 +33,7 @@ BadLinesPanel::BadLinesPanel(QWidget* parent)
     layout->addWidget(table_, 1);
 }
 
-void BadLinesPanel::show(const RecordStore& store) {
+void BadLinesPanel::show(const RecordStore& store, const std::vector<Warning>& warnings) {
     QStringList notes;
     const std::int64_t total = store.badLineCount();
     const auto& listed = store.badLines();
@@ -45,8 +45,11 @@ void BadLinesPanel::show(const RecordStore& store) {
                      .arg(listed.size());
     else
         notes << QStringLiteral("Нечитаемых строк: %1.").arg(total);
+    std::vector<int> cutOff;
     for (int s = 0; s < store.sourceCount(); ++s) {
         const SourceInfo& source = store.source(s);
+        if (source.unfinishedLine > 0)
+            cutOff.push_back(s);
         if (isUtf8(source.encoding))
             notes << QStringLiteral("Файл «%1» прочитан в кодировке UTF-8.").arg(source.path);
         if (!source.refusal.isEmpty())
@@ -60,19 +63,37 @@ void BadLinesPanel::show(const RecordStore& store) {
                                     "будет прочитан, когда это снова станет возможно.")
                          .arg(source.path, source.missingReason);
     }
+    if (!warnings.empty())
+        notes << QStringLiteral("Предупреждений: %1 (строки прочитаны, но в них что-то не так).")
+                     .arg(warnings.size());
     summary_->setText(notes.join(u'\n'));
 
-    table_->setRowCount(static_cast<int>(listed.size()));
-    for (int r = 0; r < static_cast<int>(listed.size()); ++r) {
-        const BadLine& bad = listed[static_cast<std::size_t>(r)];
-        const SourceInfo& source = store.source(bad.source);
+    const int rows = static_cast<int>(listed.size() + cutOff.size() + warnings.size());
+    problems_ = rows;
+    table_->setRowCount(rows);
+    int r = 0;
+    auto put = [this, &r, &store](int sourceIndex, std::int64_t line, const QString& reason,
+                                  const QString& excerpt) {
+        const SourceInfo& source = store.source(sourceIndex);
         auto* file = new QTableWidgetItem(source.label);
         file->setToolTip(source.path);
         table_->setItem(r, 0, file);
-        table_->setItem(r, 1, new QTableWidgetItem(QString::number(bad.line)));
-        table_->setItem(r, 2, new QTableWidgetItem(faultText(bad.fault)));
-        table_->setItem(r, 3, new QTableWidgetItem(excerptText(bad.excerpt, source.encoding)));
+        table_->setItem(r, 1, new QTableWidgetItem(line > 0 ? QString::number(line) : QString()));
+        table_->setItem(r, 2, new QTableWidgetItem(reason));
+        table_->setItem(r, 3, new QTableWidgetItem(excerpt));
+        ++r;
+    };
+    for (const BadLine& bad : listed)
+        put(bad.source, bad.line, bad.reason,
+            excerptText(bad.excerpt, store.source(bad.source).encoding));
+    for (const int s : cutOff) {
+        const SourceInfo& source = store.source(s);
+        put(s, source.unfinishedLine,
+            QStringLiteral("последняя строка оборвана (запись не закончена)"),
+            excerptText(source.unfinishedExcerpt, source.encoding));
     }
+    for (const Warning& w : warnings)
+        put(w.source, w.line, QStringLiteral("предупреждение: %1").arg(w.text), QString());
 }
 
 } // namespace journal

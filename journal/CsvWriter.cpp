@@ -1,5 +1,7 @@
 #include "CsvWriter.h"
 
+#include "ClassResults.h"
+
 #include "Columns.h"
 #include "OutputFile.h"
 
@@ -51,6 +53,11 @@ void appendNumber(QByteArray& out, std::int64_t value) {
     out.append(digits, end - digits);
 }
 
+void appendOptional(QByteArray& out, std::int32_t value) {
+    if (value != kNoNumber)
+        appendNumber(out, value);
+}
+
 } // namespace
 
 bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::uint32_t>& rows,
@@ -67,6 +74,9 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
         return true;
     };
 
+    std::vector<std::string> activities;
+    for (int a = 0; a <= static_cast<int>(Activity::Other); ++a)
+        activities.push_back(activityTitle(static_cast<Activity>(a)).toUtf8().toStdString());
     std::vector<std::string> labels;
     for (int s = 0; s < store.sourceCount(); ++s)
         labels.push_back(store.source(s).label.toUtf8().toStdString());
@@ -93,11 +103,31 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
             case ColName:
                 appendText(piece, store.names().utf8(store.nameOf(i)));
                 break;
+            case ColTime:
+                // As a spreadsheet reads a date and time; an undated record stays empty.
+                if (store.utc(i) != kUndated)
+                    appendTime(piece, store.utc(i), store.offsetMinutes(i), true);
+                break;
+            case ColActivity:
+                appendText(piece, activities[static_cast<std::size_t>(store.activity(i))]);
+                break;
+            case ColScore:
+                appendOptional(piece, store.lineScore(i));
+                break;
+            case ColErrors:
+                appendOptional(piece, store.errors(i));
+                break;
+            case ColSeconds:
+                if (store.tenths(i) != kNoNumber)
+                    appendTenths(piece, store.tenths(i), ',');
+                break;
             case ColMark:
-                appendMark(piece, store.markMilli(i), ',');
+                if (const std::int32_t mark = shownMarkMilli(store, i); mark != kNoMark)
+                    appendMark(piece, mark, ',');
                 break;
             default:
-                appendNumber(piece, store.score(i, column - ColLeft));
+                if (!store.isLine(i))
+                    appendNumber(piece, store.score(i, column - ColLeft));
                 break;
             }
         }

@@ -77,6 +77,7 @@ QStringList Journal::open(const QStringList& paths) {
     }
     if (any) {
         store_.shrink();
+        rebuildResults();
         emit changed();
     }
     return errors;
@@ -99,8 +100,10 @@ bool Journal::followStep() {
         if (outcome != SourceFile::Outcome::Vanished)
             watch(path);
     }
-    if (any)
+    if (any) {
+        rebuildResults();
         emit changed();
+    }
     return any;
 }
 
@@ -113,6 +116,30 @@ void Journal::startFollowing() {
     for (auto& file : files_)
         watch(store_.source(file->source()).path);
     timer_.start();
+}
+
+void Journal::rebuildResults() {
+    results_.build(store_, startUtc_);
+}
+
+void Journal::setPeriod(const Period& period) {
+    if (period == period_)
+        return;
+    period_ = period;
+    emit periodChanged();
+}
+
+QDateTime Journal::startDate() const {
+    return startUtc_ == kUndated ? QDateTime() : QDateTime::fromSecsSinceEpoch(startUtc_);
+}
+
+void Journal::setStartDate(const QDateTime& start) {
+    const std::int64_t utc = start.isValid() ? start.toSecsSinceEpoch() : kUndated;
+    if (utc == startUtc_)
+        return;
+    startUtc_ = utc;
+    rebuildResults();
+    emit changed();
 }
 
 QStringList Journal::paths() const {

@@ -4,9 +4,12 @@
 // and once a second in any case, since a watch is lost when a file is
 // replaced or vanishes) and takes in what was appended.
 
+#include "ClassResults.h"
+#include "Period.h"
 #include "RecordStore.h"
 #include "SourceFile.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
@@ -43,16 +46,32 @@ public:
     // open here. That work brings the real one; take it over this in a merge.
     QString classFolder() const { return {}; }
 
+    // The results the records amount to, worked out again on every change.
+    const ClassResults& results() const { return results_; }
+    // The period every view and export shows.
+    const Period& period() const { return period_; }
+    void setPeriod(const Period& period);
+    // Lines older than the start date are hidden; invalid: none is.
+    QDateTime startDate() const;
+    void setStartDate(const QDateTime& start);
+    // Works the results out again (after the store was changed from outside).
+    void rebuildResults();
+
 signals:
     // A look at the files begins: what is shown still matches the store.
     void aboutToFollow();
     // Records were added, removed or renamed, or a file's state changed.
     void changed();
+    // Another period was chosen.
+    void periodChanged();
 
 private:
     void watch(const QString& path);
 
     RecordStore store_;
+    ClassResults results_;
+    Period period_;
+    std::int64_t startUtc_ = kUndated;
     std::vector<std::unique_ptr<SourceFile>> files_;
     QFileSystemWatcher watcher_;
     QTimer timer_;

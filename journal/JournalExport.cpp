@@ -86,7 +86,7 @@ int runExport(const ExportJob& job, QTextStream& err) {
             << QStringLiteral("предупреждение: %1, строка %2: %3 — строка пропущена.")
                    .arg(store.source(bad.source).path)
                    .arg(bad.line)
-                   .arg(faultText(bad.fault))
+                   .arg(bad.reason)
             << Qt::endl;
     const auto unlisted = store.badLineCount() - static_cast<std::int64_t>(store.badLines().size());
     if (unlisted > 0)

@@ -43,8 +43,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       guidePlaces_(std::move(guide.places)), desktopBrowsers_(dialogs),
       browsers_(guide.browsers != nullptr ? *guide.browsers : desktopBrowsers_), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
-      pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel),
-      badDock_(new QDockWidget(QStringLiteral("Нечитаемые строки"), this)), status_(new QLabel),
+      pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel), status_(new QLabel),
       merges_(new PupilMergeMenu(
           *pupils_, journal, dialogs, [&journal] { return journal.classFolder(); }, this)),
       classListEditor_(editClassList) {
@@ -57,14 +56,19 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     filterEdit_->setClearButtonEnabled(true);
     table_->setModel(&model_);
     table_->setSortingEnabled(true);
-    table_->horizontalHeader()->setSortIndicator(ColSource, Qt::AscendingOrder);
+    table_->horizontalHeader()->setSortIndicator(ColTime, Qt::AscendingOrder);
     table_->horizontalHeader()->setSectionsMovable(true);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setDefaultSectionSize(76);
+    table_->setColumnWidth(ColTime, 120);
     table_->setColumnWidth(ColSource, 110);
     table_->setColumnWidth(ColName, 220);
+    table_->setColumnWidth(ColActivity, 130);
+    // The file's line and the games' table columns say little to a teacher:
+    // hidden until asked for in «Вид» → «Столбцы».
+    table_->setColumnHidden(ColLine, true);
     // The names take whatever room the window has beyond the numbers.
     table_->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
 
@@ -74,12 +78,9 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     layout->addWidget(table_, 1);
     tabs_->addTab(records, QStringLiteral("Записи"));
     tabs_->addTab(pupils_, QStringLiteral("Ученики"));
+    // A tab of its own: shown below the tables it left them a few rows.
+    badTab_ = tabs_->addTab(badPanel_, kBadLinesTitle);
     setCentralWidget(tabs_);
-
-    badDock_->setObjectName(QStringLiteral("badLines"));
-    badDock_->setWidget(badPanel_);
-    addDockWidget(Qt::BottomDockWidgetArea, badDock_);
-    badDock_->hide();
     statusBar()->addWidget(status_, 1);
 
     buildMenus();
@@ -111,14 +112,12 @@ void JournalWindow::buildMenus() {
     file->addAction(QStringLiteral("Выход"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
-    QAction* bad = badDock_->toggleViewAction();
-    bad->setText(QStringLiteral("Нечитаемые строки"));
-    view->addAction(bad);
+    view->addAction(kBadLinesTitle, this, [this] { tabs_->setCurrentIndex(badTab_); });
     QMenu* columns = view->addMenu(QStringLiteral("Столбцы"));
     for (int c = 0; c < ColumnCount; ++c) {
         QAction* shown = columns->addAction(columnTitle(c));
         shown->setCheckable(true);
-        shown->setChecked(true);
+        shown->setChecked(!table_->isColumnHidden(c));
         connect(shown, &QAction::toggled, this,
                 [this, c](bool on) { table_->setColumnHidden(c, !on); });
     }
@@ -141,18 +140,30 @@ void JournalWindow::model_Changed() {
                        .arg(store.size())
                        .arg(model_.rowCount());
     if (store.badLineCount() > 0)
-        text += QStringLiteral(" Нечитаемых строк: %1 (меню «Вид»).").arg(store.badLineCount());
+        text += QStringLiteral(" Нечитаемых строк: %1 (вкладка «%2»).")
+                    .arg(store.badLineCount())
+                    .arg(kBadLinesTitle);
     int troubled = 0;
     for (int s = 0; s < store.sourceCount(); ++s)
         troubled += store.source(s).missing || !store.source(s).refusal.isEmpty() ? 1 : 0;
     if (troubled > 0)
-        text += QStringLiteral(" Недоступных файлов: %1 (меню «Вид»).").arg(troubled);
+        text += QStringLiteral(" Недоступных файлов: %1 (вкладка «%2»).")
+                    .arg(troubled)
+                    .arg(kBadLinesTitle);
     status_->setText(text);
 }
 
 void JournalWindow::journal_Changed() {
     classList_->setEnabled(!journal_.classFolder().isEmpty());
-    badPanel_->show(journal_.store());
+    badPanel_->show(journal_.store(), journal_.results().warnings());
+    const int problems = badPanel_->problemCount();
+    tabs_->setTabText(badTab_,
+                      problems == 0
+                          ? kBadLinesTitle
+                          : QStringLiteral("%1 (%2)")
+                                .arg(kBadLinesTitle)
+                                .arg(journal_.store().badLineCount() +
+                                     static_cast<qint64>(journal_.results().warnings().size())));
     // The model has taken the change in already; it may not have told of it
     // (no record came and none is shown).
     model_Changed();

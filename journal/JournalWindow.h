@@ -31,6 +31,7 @@ class PupilMergeMenu;
 class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
+inline const QString kBadLinesTitle = QStringLiteral("Нечитаемые строки");
 
 // Where the window looks for the guide and what opens it; unless given, the
 // running program's places and the desktop's browser.
@@ -61,7 +62,7 @@ public:
     QLineEdit* filterEdit() const { return filterEdit_; }
     PupilView* pupilView() const { return pupils_; }
     BadLinesPanel* badLinesPanel() const { return badPanel_; }
-    QDockWidget* badLinesDock() const { return badDock_; }
+    int badLinesTab() const { return badTab_; }
     QTabWidget* tabs() const { return tabs_; }
     PupilMergeMenu* pupilMergeMenu() const { return merges_; }
     QAction* classListAction() const { return classList_; }
@@ -98,7 +99,7 @@ private:
     QTableView* table_;
     PupilView* pupils_;
     BadLinesPanel* badPanel_;
-    QDockWidget* badDock_;
+    int badTab_ = 0;
     QLabel* status_;
     PupilMergeMenu* merges_;
     QAction* classList_ = nullptr;

@@ -1,13 +1,16 @@
 #include "RecordStore.h"
 
+#include "ClassRecord.h"
 #include "ResultsFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace journal {
 
@@ -44,13 +47,18 @@ QString faultText(results::LineFault fault) {
         return QStringLiteral("слишком длинное поле");
     case results::LineFault::NumberOutOfRange:
         return QStringLiteral("число вне допустимых пределов");
+    case results::LineFault::NotANumber:
+        return QStringLiteral("в поле балла или итога не число");
     }
     return QStringLiteral("нечитаемая строка");
 }
 
 QString sourceLabel(const QString& path) {
     const QFileInfo info(path);
+    // A computer's files are named after its folder.
     if (info.fileName().compare(QLatin1String(resultsfolder::kResultsFileName),
+                                Qt::CaseInsensitive) == 0 ||
+        info.fileName().compare(QLatin1String(results::kClassRecordFileName),
                                 Qt::CaseInsensitive) == 0) {
         const QString folder = info.dir().dirName();
         if (!folder.isEmpty() && folder != QStringLiteral("."))
@@ -59,11 +67,72 @@ QString sourceLabel(const QString& path) {
     return info.fileName();
 }
 
+Activity activityOf(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Activity>, 9> known{{
+        {"mark", Activity::Mark},
+        {"left", Activity::Left},
+        {"right", Activity::Right},
+        {"double", Activity::Double},
+        {"drag", Activity::Drag},
+        {"catch", Activity::Catch},
+        {"continents", Activity::Continents},
+        {"faces", Activity::Faces},
+        {"path", Activity::Path},
+    }};
+    for (const auto& [text, activity] : known)
+        if (text == name)
+            return activity;
+    return Activity::Other;
+}
+
+QString activityTitle(Activity activity) {
+    switch (activity) {
+    case Activity::Record:
+        return QStringLiteral("Результаты");
+    case Activity::Mark:
+        return QStringLiteral("Оценка");
+    case Activity::Left:
+        return QStringLiteral("Левая кнопка");
+    case Activity::Right:
+        return QStringLiteral("Правая кнопка");
+    case Activity::Double:
+        return QStringLiteral("Двойной щелчок");
+    case Activity::Drag:
+        return QStringLiteral("Перетаскивание");
+    case Activity::Catch:
+        return QStringLiteral("Поймай");
+    case Activity::Continents:
+        return QStringLiteral("Материки");
+    case Activity::Faces:
+        return QStringLiteral("Рожицы");
+    case Activity::Path:
+        return QStringLiteral("Дорожка");
+    case Activity::Other:
+        break;
+    }
+    return QStringLiteral("Другое");
+}
+
+Program programOf(Activity activity) {
+    switch (activity) {
+    case Activity::Record:
+    case Activity::Mark:
+        return Program::Trainer;
+    case Activity::Faces:
+        return Program::Faces;
+    case Activity::Path:
+        return Program::Path;
+    default:
+        return Program::None;
+    }
+}
+
 bool isUtf8(NameEncoding encoding) {
     return encoding == NameEncoding::Utf8 || encoding == NameEncoding::Utf8Bom;
 }
 
 RecordStore::RecordStore() {
+    texts_.intern({}); // id 0: no run, no settings
     for (int b = 0x80; b < 0x100; ++b) {
         const char byte = static_cast<char>(b);
         QString one = results::decodeName(&byte, 1);
@@ -186,10 +255,52 @@ void RecordStore::append(int source, std::int64_t line, const results::Record& r
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     mark_.push_back(static_cast<std::int32_t>(std::clamp(record.markMilli, lo, hi)));
+    utc_.push_back(kUndated);
+    offset_.push_back(0);
+    activity_.push_back(Activity::Record);
+    flags_.push_back(0);
+    lineScore_.push_back(kNoNumber);
+    errors_.push_back(kNoNumber);
+    tenths_.push_back(kNoNumber);
+    run_.push_back(0);
+    settings_.push_back(0);
+    ++sources_[static_cast<std::size_t>(source)].records;
+}
+
+void RecordStore::appendLine(int source, std::int64_t line, const ClassFields& fields) {
+    // results.csv is UTF-8 throughout; a name that is not was refused by the reader.
+    source_.push_back(static_cast<std::uint16_t>(source));
+    line_.push_back(line);
+    // Lines of one run repeat the pupil, the run and the settings: a
+    // comparison with the line before costs less than a hash.
+    name_.push_back(
+        last_.take(0, fields.pupil, [this](std::string_view t) { return names_.intern(t); }));
+    scores_.push_back({});
+    mark_.push_back(fields.markMilli);
+    utc_.push_back(fields.utc);
+    offset_.push_back(fields.offsetMinutes);
+    activity_.push_back(activityOf(fields.activity));
+    flags_.push_back(0);
+    lineScore_.push_back(fields.score);
+    errors_.push_back(fields.errors);
+    tenths_.push_back(fields.tenths);
+    const auto text = [this](std::string_view t) { return texts_.intern(t); };
+    run_.push_back(last_.take(1, fields.run, text));
+    settings_.push_back(last_.take(2, fields.settings, text));
     ++sources_[static_cast<std::size_t>(source)].records;
 }
 
 void RecordStore::addBadLine(int source, std::int64_t line, results::LineFault fault,
+                             std::string_view excerpt) {
+    if (bad_.size() >= kListedBadLines) {
+        ++badTotal_;
+        ++sources_[static_cast<std::size_t>(source)].badLines;
+        return;
+    }
+    addBadLine(source, line, faultText(fault), excerpt);
+}
+
+void RecordStore::addBadLine(int source, std::int64_t line, const QString& reason,
                              std::string_view excerpt) {
     ++badTotal_;
     ++sources_[static_cast<std::size_t>(source)].badLines;
@@ -197,11 +308,23 @@ void RecordStore::addBadLine(int source, std::int64_t line, results::LineFault f
         return;
     excerpt = excerpt.substr(0, 200);
     bad_.push_back(
-        {source, line, fault, QByteArray(excerpt.data(), static_cast<qsizetype>(excerpt.size()))});
+        {source, line, reason, QByteArray(excerpt.data(), static_cast<qsizetype>(excerpt.size()))});
+}
+
+void RecordStore::setUnfinishedLine(int source, std::int64_t line, std::string_view excerpt) {
+    auto& info = sources_[static_cast<std::size_t>(source)];
+    info.unfinishedLine = line;
+    excerpt = excerpt.substr(0, 200);
+    info.unfinishedExcerpt =
+        line == 0 ? QByteArray()
+                  : QByteArray(excerpt.data(), static_cast<qsizetype>(excerpt.size()));
 }
 
 void RecordStore::clearSource(int source) {
+    last_ = {};
     auto& info = sources_[static_cast<std::size_t>(source)];
+    info.unfinishedLine = 0;
+    info.unfinishedExcerpt.clear();
     if (info.records > 0) {
         std::vector<char> gone(name_.size());
         for (std::size_t i = 0; i < gone.size(); ++i)
@@ -211,6 +334,15 @@ void RecordStore::clearSource(int source) {
         eraseWhere(name_, gone);
         eraseWhere(scores_, gone);
         eraseWhere(mark_, gone);
+        eraseWhere(utc_, gone);
+        eraseWhere(offset_, gone);
+        eraseWhere(activity_, gone);
+        eraseWhere(flags_, gone);
+        eraseWhere(lineScore_, gone);
+        eraseWhere(errors_, gone);
+        eraseWhere(tenths_, gone);
+        eraseWhere(run_, gone);
+        eraseWhere(settings_, gone);
     }
     bad_.erase(std::remove_if(bad_.begin(), bad_.end(),
                               [source](const BadLine& b) { return b.source == source; }),
@@ -228,6 +360,16 @@ void RecordStore::shrink() {
     name_.shrink_to_fit();
     scores_.shrink_to_fit();
     mark_.shrink_to_fit();
+    utc_.shrink_to_fit();
+    offset_.shrink_to_fit();
+    activity_.shrink_to_fit();
+    flags_.shrink_to_fit();
+    lineScore_.shrink_to_fit();
+    errors_.shrink_to_fit();
+    tenths_.shrink_to_fit();
+    run_.shrink_to_fit();
+    settings_.shrink_to_fit();
+    texts_.shrink();
     names_.shrink();
 }
 

@@ -5,6 +5,7 @@
 // read, the first `kListedBadLines` of them with an excerpt, all of them
 // counted.
 
+#include "ClassRecordReader.h"
 #include "NameTable.h"
 #include "ResultsReader.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,43 @@
 namespace journal {
 
 inline constexpr std::size_t kListedBadLines = 1000;
+
+// The time of a record that has none: a res.txt record without the
+// results.csv line written with it.
+inline constexpr std::int64_t kUndated = std::numeric_limits<std::int64_t>::min();
+
+// What a record is: a res.txt record, or one results.csv line by its activity.
+enum class Activity : std::uint8_t {
+    Record, // res.txt: the trainer's results table row
+    Mark,   // the trainer's line written with a res.txt record
+    Left,
+    Right,
+    Double,
+    Drag,
+    Catch,
+    Continents,
+    Faces, // facetap's game
+    Path,  // pathtrace's game
+    Other, // an activity a later version writes
+};
+Activity activityOf(std::string_view name);
+QString activityTitle(Activity activity);
+
+// Which program a result belongs to: the games' marks are never averaged
+// with the trainer's.
+enum class Program : std::uint8_t { Trainer, Faces, Path, None };
+Program programOf(Activity activity);
+
+// What the journal worked out about a record (ClassResults sets these).
+enum RecordFlag : std::uint8_t {
+    FlagResult = 1,       // counts as one result of its pupil
+    FlagMerged = 2,       // a mark line shown in its res.txt record: not a row of its own
+    FlagTotalDiffers = 4, // the stored total is not the one the scores give
+    FlagScoreOutside = 8, // a score outside 0..10
+    FlagRepeat = 16,      // an undated record just like the one before it
+    FlagCancelled = 32,   // no name and nothing scored: a cancelled prompt
+    FlagBeforeStart = 64, // older than the class's start date
+};
 
 // How a file's names are decoded. A file is taken as UTF-8 when it starts
 // with a byte order mark, or when its names are valid UTF-8 with at least one
@@ -38,12 +77,16 @@ struct SourceInfo {
     QString refusal;
     std::int64_t records = 0;
     std::int64_t badLines = 0;
+    // A last line without its line end (a write cut short, or one still
+    // under way): its number, 0 when there is none, and its first bytes.
+    std::int64_t unfinishedLine = 0;
+    QByteArray unfinishedExcerpt;
 };
 
 struct BadLine {
     int source = 0;
     std::int64_t line = 0;
-    results::LineFault fault = results::LineFault::FieldCount;
+    QString reason;
     QByteArray excerpt;
 };
 
@@ -63,10 +106,14 @@ public:
     void setMissing(int source, bool missing, const QString& reason = {});
     void setRefused(int source, const QString& reason);
     void sawByteOrderMark(int source);
+    void setUnfinishedLine(int source, std::int64_t line, std::string_view excerpt);
 
     void append(int source, std::int64_t line, const results::Record& record);
+    // One results.csv line.
+    void appendLine(int source, std::int64_t line, const ClassFields& fields);
     void addBadLine(int source, std::int64_t line, results::LineFault fault,
                     std::string_view excerpt);
+    void addBadLine(int source, std::int64_t line, const QString& reason, std::string_view excerpt);
     // Forgets what was read from the file, before it is read again whole.
     void clearSource(int source);
 
@@ -77,7 +124,32 @@ public:
     std::int16_t score(std::size_t i, int k) const {
         return scores_[i][static_cast<std::size_t>(k)];
     }
+    // The stored mark in thousandths (kNoNumber: a line without one).
     std::int32_t markMilli(std::size_t i) const { return mark_[i]; }
+    // Seconds since 1970 UTC, kUndated for a res.txt record until its line is
+    // found; the offset east of UTC the line was written with.
+    std::int64_t utc(std::size_t i) const { return utc_[i]; }
+    std::int16_t offsetMinutes(std::size_t i) const { return offset_[i]; }
+    Activity activity(std::size_t i) const { return activity_[i]; }
+    bool isLine(std::size_t i) const { return activity_[i] != Activity::Record; }
+    // A results.csv line's numbers, kNoNumber when empty (and for records).
+    std::int32_t lineScore(std::size_t i) const { return lineScore_[i]; }
+    std::int32_t errors(std::size_t i) const { return errors_[i]; }
+    std::int32_t tenths(std::size_t i) const { return tenths_[i]; }
+    // The run and settings as ids into texts(); 0 is the empty text.
+    std::uint32_t run(std::size_t i) const { return run_[i]; }
+    std::uint32_t settings(std::size_t i) const { return settings_[i]; }
+    std::string_view text(std::uint32_t id) const { return texts_.at(id); }
+    std::uint8_t flags(std::size_t i) const { return flags_[i]; }
+    bool has(std::size_t i, RecordFlag flag) const { return (flags_[i] & flag) != 0; }
+    // ClassResults' work: the flags, and a record's time and run taken from
+    // the line written with it.
+    void setFlags(std::size_t i, std::uint8_t flags) { flags_[i] = flags; }
+    void date(std::size_t i, std::int64_t utc, std::int16_t offset, std::uint32_t run) {
+        utc_[i] = utc;
+        offset_[i] = offset;
+        run_[i] = run;
+    }
 
     NameTable& names() { return names_; }
     const NameTable& names() const { return names_; }
@@ -87,6 +159,8 @@ public:
     // Grows whenever records were removed or renamed, so that what was built
     // on the records must be built again rather than extended.
     std::uint64_t epoch() const { return epoch_; }
+    // Records stay, but which of them are shown changed.
+    void touch() { ++epoch_; }
     // Frees the spare room of the arrays once a reading is over.
     void shrink();
 
@@ -109,6 +183,32 @@ private:
     std::vector<std::uint32_t> name_;
     std::vector<std::array<std::int16_t, 6>> scores_;
     std::vector<std::int32_t> mark_;
+    std::vector<std::int64_t> utc_;
+    std::vector<std::int16_t> offset_;
+    std::vector<Activity> activity_;
+    std::vector<std::uint8_t> flags_;
+    std::vector<std::int32_t> lineScore_;
+    std::vector<std::int32_t> errors_;
+    std::vector<std::int32_t> tenths_;
+    std::vector<std::uint32_t> run_;
+    std::vector<std::uint32_t> settings_;
+    ByteTable texts_; // runs and settings
+    // The last line's pupil, run and settings with their ids.
+    struct LastTexts {
+        std::array<std::string, 3> bytes;
+        std::array<std::uint32_t, 3> ids{};
+        std::array<bool, 3> have{};
+        template <typename Intern>
+        std::uint32_t take(std::size_t k, std::string_view text, Intern&& intern) {
+            if (!have[k] || bytes[k] != text) {
+                bytes[k].assign(text);
+                ids[k] = intern(text);
+                have[k] = true;
+            }
+            return ids[k];
+        }
+    };
+    LastTexts last_;
 
     std::vector<BadLine> bad_;
     std::int64_t badTotal_ = 0;

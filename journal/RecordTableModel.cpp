@@ -1,5 +1,7 @@
 #include "RecordTableModel.h"
 
+#include "ClassResults.h"
+
 #include <QLocale>
 
 namespace journal {
@@ -26,6 +28,8 @@ RecordTableModel::RecordTableModel(Journal& journal, QObject* parent)
     epochShown_ = journal_.store().epoch();
     connect(&journal_, &Journal::changed, this, &RecordTableModel::refresh);
     connect(&journal_, &Journal::aboutToFollow, this, &RecordTableModel::journal_AboutToFollow);
+    connect(&journal_, &Journal::periodChanged, this,
+            [this] { changeView([this] { view_.setPeriod(journal_.period()); }); });
 }
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
@@ -47,20 +51,21 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return {};
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
-        return column == ColSource || column == ColName
+        return column == ColSource || column == ColName || column == ColActivity
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::ToolTipRole && column == ColSource) {
-        const SourceInfo& source = store.source(store.sourceOf(i));
-        if (!source.missing)
-            return source.path;
-        if (source.missingReason.isEmpty())
-            return QStringLiteral("%1 (файл пропал)").arg(source.path);
-        return QStringLiteral("%1 (файл не читается: %2)").arg(source.path, source.missingReason);
-    }
+    if (role == Qt::ToolTipRole)
+        return toolTip(i, column);
     if (role != Qt::DisplayRole)
         return {};
+    const auto number = [](std::int32_t value) {
+        return value == kNoNumber ? QVariant(QString()) : QVariant(value);
+    };
     switch (column) {
+    case ColTime:
+        if (store.utc(i) == kUndated)
+            return QStringLiteral("без даты");
+        return formatTime(store.utc(i), store.offsetMinutes(i));
     case ColSource: {
         const SourceInfo& source = store.source(store.sourceOf(i));
         if (!source.missing)
@@ -73,14 +78,67 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(store.lineOf(i));
     case ColName:
         return store.names().text(store.nameOf(i));
-    case ColMark:
-        return formatMark(store.markMilli(i), decimalPoint_);
+    case ColActivity:
+        return activityTitle(store.activity(i));
+    case ColScore:
+        return number(store.lineScore(i));
+    case ColErrors:
+        return number(store.errors(i));
+    case ColSeconds: {
+        if (store.tenths(i) == kNoNumber)
+            return QString();
+        QByteArray bytes;
+        appendTenths(bytes, store.tenths(i), '.');
+        QString text = QString::fromLatin1(bytes);
+        return text.replace(u'.', decimalPoint_);
+    }
+    case ColMark: {
+        const std::int32_t mark = shownMarkMilli(store, i);
+        return mark == kNoMark ? QString() : formatMark(mark, decimalPoint_);
+    }
     default:
+        if (store.isLine(i))
+            return QString();
         return int{store.score(i, column - ColLeft)};
     }
 }
 
+QVariant RecordTableModel::toolTip(std::uint32_t i, int column) const {
+    const RecordStore& store = journal_.store();
+    switch (column) {
+    case ColSource: {
+        const SourceInfo& source = store.source(store.sourceOf(i));
+        if (!source.missing)
+            return source.path;
+        if (source.missingReason.isEmpty())
+            return QStringLiteral("%1 (файл пропал)").arg(source.path);
+        return QStringLiteral("%1 (файл не читается: %2)").arg(source.path, source.missingReason);
+    }
+    case ColTime:
+        if (store.utc(i) == kUndated)
+            return QStringLiteral("Запись res.txt, к которой не нашлась строка results.csv: "
+                                  "она старше, или строка не записалась");
+        if (!store.isLine(i))
+            return QStringLiteral("Время взято из строки results.csv, записанной вместе с этой "
+                                  "записью");
+        return {};
+    case ColMark: {
+        if (store.activity(i) == Activity::Mark || store.markMilli(i) == kNoNumber)
+            return {};
+        const std::int32_t shown = shownMarkMilli(store, i);
+        if (shown == store.markMilli(i))
+            return {};
+        return QStringLiteral("В файле записано: %1")
+            .arg(formatMark(store.markMilli(i), decimalPoint_));
+    }
+    default:
+        return {};
+    }
+}
+
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole)
+        return columnToolTip(section);
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     return columnTitle(section);
@@ -92,11 +150,15 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
 }
 
 void RecordTableModel::setFilter(const QString& text) {
-    // Which of the view's arrays holds the rows depends on the filter: the
-    // rows shown so far are kept aside for the views until the change.
+    changeView([this, &text] { view_.setFilter(text); });
+}
+
+template <typename Change> void RecordTableModel::changeView(Change&& change) {
+    // The rows shown so far are kept aside for the views until the change
+    // is told to them.
     shown_ = view_.rows();
     keptAside_ = true;
-    view_.setFilter(text);
+    change();
     if (view_.onlyGrows(journal_.store())) {
         keptAside_ = false;
         shown_ = {};

@@ -46,6 +46,9 @@ private:
     void insertAdded(std::vector<std::uint32_t> before, std::size_t firstNew);
     void relayout(const std::vector<std::uint32_t>& before, bool sorting, bool updated);
     void journal_AboutToFollow();
+    // Changes what the view shows (its filter, its period) and tells the views.
+    template <typename Change> void changeView(Change&& change);
+    QVariant toolTip(std::uint32_t record, int column) const;
 
     Journal& journal_;
     std::vector<std::uint32_t> shown_;

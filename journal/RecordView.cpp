@@ -1,18 +1,37 @@
 #include "RecordView.h"
 
+#include "ClassResults.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace journal {
 
+namespace {
+
+// A signed number as a key that sorts as the number does; an empty field
+// (kNoNumber, the smallest) first.
+std::uint32_t signedKey(std::int32_t value) {
+    return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
+} // namespace
+
 void RecordView::setSort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ColumnCount)
-        column = ColSource;
+        column = ColTime;
     if (column == column_ && order == order_)
         return;
     column_ = column;
     order_ = order;
     dirty_ = true;
+}
+
+void RecordView::setPeriod(const Period& period) {
+    if (period == period_)
+        return;
+    period_ = period;
+    filterDirty_ = true;
 }
 
 void RecordView::setFilter(const QString& text) {
@@ -37,6 +56,14 @@ std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t fro
     for (std::size_t i = from; i < n; ++i) {
         std::uint32_t key = 0;
         switch (column_) {
+        case ColTime: {
+            // Seconds since 1970 fit 32 bits until 2106; undated first.
+            const std::int64_t utc = store.utc(i);
+            key = utc <= 0 ? 0
+                           : static_cast<std::uint32_t>(std::min<std::int64_t>(
+                                 utc, std::numeric_limits<std::uint32_t>::max()));
+            break;
+        }
         case ColSource:
             key = static_cast<std::uint32_t>(store.sourceOf(i));
             break;
@@ -47,13 +74,28 @@ std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t fro
         case ColName:
             key = (*ranks)[store.nameOf(i)];
             break;
+        case ColActivity:
+            key = static_cast<std::uint32_t>(store.activity(i));
+            break;
+        case ColScore:
+            key = signedKey(store.lineScore(i));
+            break;
+        case ColErrors:
+            key = signedKey(store.errors(i));
+            break;
+        case ColSeconds:
+            key = signedKey(store.tenths(i));
+            break;
         case ColMark:
-            key = static_cast<std::uint32_t>(store.markMilli(i)) ^ 0x80000000u;
+            key = signedKey(shownMarkMilli(store, i));
             break;
         default:
-            key = static_cast<std::uint32_t>(
-                      static_cast<std::uint16_t>(store.score(i, column_ - ColLeft))) ^
-                  0x8000u;
+            // Lines have no table scores: they sort below every record.
+            key = store.isLine(i) ? 0
+                                  : (static_cast<std::uint32_t>(static_cast<std::uint16_t>(
+                                         store.score(i, column_ - ColLeft))) ^
+                                     0x8000u) +
+                                        1;
             break;
         }
         if (order_ == Qt::DescendingOrder)
@@ -86,12 +128,6 @@ void RecordView::updateMatches(RecordStore& store) {
 }
 
 void RecordView::refilter(const RecordStore& store) {
-    if (folded_.empty()) {
-        // Every record is shown: the rows are the order itself.
-        rows_.clear();
-        rows_.shrink_to_fit();
-        return;
-    }
     rows_.clear();
     for (const auto i : sorted_)
         if (matches(store, i))
@@ -132,7 +168,7 @@ void RecordView::update(RecordStore& store) {
         sorted_.swap(merged);
         if (filterDirty_) {
             refilter(store);
-        } else if (!folded_.empty()) {
+        } else {
             std::vector<std::uint32_t> shown;
             for (const auto i : added)
                 if (matches(store, i))

@@ -5,6 +5,7 @@
 // and merged in.
 
 #include "Columns.h"
+#include "Period.h"
 #include "RecordStore.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ public:
     // Case and "ё"/"е" do not matter; blanks around the text are dropped.
     void setFilter(const QString& text);
     const QString& filter() const { return filter_; }
+    // Only records within the period are shown.
+    void setPeriod(const Period& period);
 
     // Brings the rows up to date with the store.
     void update(RecordStore& store);
@@ -35,7 +38,9 @@ public:
     }
     std::size_t built() const { return built_; }
 
-    const std::vector<std::uint32_t>& rows() const { return folded_.empty() ? sorted_ : rows_; }
+    // Mark lines shown in their records and lines before the class's start
+    // are never rows of their own, so the rows are always a chosen few.
+    const std::vector<std::uint32_t>& rows() const { return rows_; }
 
 private:
     std::vector<std::uint64_t> keyed(RecordStore& store, std::size_t from) const;
@@ -43,10 +48,12 @@ private:
     void updateMatches(RecordStore& store);
     void refilter(const RecordStore& store);
     bool matches(const RecordStore& store, std::uint32_t i) const {
-        return folded_.empty() || nameMatches_[store.nameOf(i)];
+        return (store.flags(i) & (FlagMerged | FlagBeforeStart)) == 0 &&
+               period_.contains(store.utc(i)) && (folded_.empty() || nameMatches_[store.nameOf(i)]);
     }
 
-    int column_ = ColSource;
+    int column_ = ColTime;
+    Period period_;
     Qt::SortOrder order_ = Qt::AscendingOrder;
     QString filter_;
     std::string folded_;            // UTF-8

@@ -1,6 +1,9 @@
 #include "SourceFile.h"
 
+#include "ClassRecord.h"
 #include "ResultsReasons.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 
@@ -14,32 +17,82 @@
 
 namespace journal {
 
-class SourceFile::Sink final : public results::LineSink {
+// One kind of file's reading: the lines go to the store as they come.
+class SourceFile::Reader {
 public:
-    Sink(RecordStore& store, int source) : store_(store), source_(source) {}
-    void setReader(const results::LineReader* reader) { reader_ = reader; }
+    virtual ~Reader() = default;
+    virtual void feed(const char* data, std::size_t size) = 0;
+    virtual void finish(bool lastLineIsFinal) = 0;
+    virtual std::int64_t linesSeen() const = 0;
+    virtual std::int64_t bytesConsumed() const = 0;
+    // Unreadable lines among the first kJudgedLines.
+    std::int64_t earlyBad() const { return earlyBad_; }
+    // Why the whole file is not taken in, or empty.
+    virtual QString refusal() const { return {}; }
 
+protected:
+    void countBad(std::int64_t lineNo) {
+        if (lineNo <= kJudgedLines)
+            ++earlyBad_;
+    }
+
+private:
+    std::int64_t earlyBad_ = 0;
+};
+
+// res.txt, the trainer's table file.
+class SourceFile::TableReader final : public Reader, private results::LineSink {
+public:
+    TableReader(RecordStore& store, int source)
+        : store_(store), source_(source), reader_(*this, true) {}
+    void feed(const char* data, std::size_t size) override { reader_.feed(data, size); }
+    void finish(bool lastLineIsFinal) override { reader_.finish(lastLineIsFinal); }
+    std::int64_t linesSeen() const override { return reader_.linesSeen(); }
+    std::int64_t bytesConsumed() const override { return reader_.bytesConsumed(); }
+
+private:
     void record(std::int64_t lineNo, results::Record&& r) override {
-        if (!bomSeen_ && reader_ != nullptr && reader_->sawUtf8Bom()) {
+        if (!bomSeen_ && reader_.sawUtf8Bom()) {
             bomSeen_ = true;
             store_.sawByteOrderMark(source_);
         }
         store_.append(source_, lineNo, r);
     }
     void bad(std::int64_t lineNo, results::LineFault f, std::string_view excerpt) override {
-        if (lineNo <= kJudgedLines)
-            ++earlyBad_;
+        countBad(lineNo);
         store_.addBadLine(source_, lineNo, f, excerpt);
     }
-    // Unreadable lines among the first kJudgedLines.
-    std::int64_t earlyBad() const { return earlyBad_; }
 
-private:
     RecordStore& store_;
     int source_;
-    const results::LineReader* reader_ = nullptr;
+    results::LineReader reader_;
     bool bomSeen_ = false;
-    std::int64_t earlyBad_ = 0;
+};
+
+// results.csv, the dated record of every program.
+class SourceFile::ClassReader final : public Reader, private ClassLineSink {
+public:
+    ClassReader(RecordStore& store, int source) : store_(store), source_(source), reader_(*this) {}
+    void feed(const char* data, std::size_t size) override { reader_.feed(data, size); }
+    void finish(bool lastLineIsFinal) override { reader_.finish(lastLineIsFinal); }
+    std::int64_t linesSeen() const override { return reader_.linesSeen(); }
+    std::int64_t bytesConsumed() const override { return reader_.bytesConsumed(); }
+    QString refusal() const override {
+        return reader_.refusal() == ClassRefusal::None ? QString() : refusalText(reader_.refusal());
+    }
+
+private:
+    void line(std::int64_t lineNo, const ClassFields& fields) override {
+        store_.appendLine(source_, lineNo, fields);
+    }
+    void bad(std::int64_t lineNo, ClassFault fault, std::string_view excerpt) override {
+        countBad(lineNo);
+        store_.addBadLine(source_, lineNo, faultText(fault), excerpt);
+    }
+
+    RecordStore& store_;
+    int source_;
+    ClassRecordReader reader_;
 };
 
 namespace {
@@ -73,7 +126,13 @@ SourceFile::Stamp SourceFile::stampOf(const struct stat& st) {
             static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-SourceFile::SourceFile(RecordStore& store, int source) : store_(store), source_(source) {
+bool SourceFile::isClassRecord(const QString& path) {
+    return QFileInfo(path).fileName().compare(QLatin1String(results::kClassRecordFileName),
+                                              Qt::CaseInsensitive) == 0;
+}
+
+SourceFile::SourceFile(RecordStore& store, int source)
+    : store_(store), source_(source), classRecord_(isClassRecord(store.source(source).path)) {
     restart();
 }
 
@@ -81,9 +140,10 @@ SourceFile::~SourceFile() = default;
 
 void SourceFile::restart() {
     reader_.reset();
-    sink_ = std::make_unique<Sink>(store_, source_);
-    reader_ = std::make_unique<results::LineReader>(*sink_);
-    sink_->setReader(reader_.get());
+    if (classRecord_)
+        reader_ = std::make_unique<ClassReader>(store_, source_);
+    else
+        reader_ = std::make_unique<TableReader>(store_, source_);
     offset_ = 0;
     tail_.clear();
     judged_ = false;
@@ -91,6 +151,21 @@ void SourceFile::restart() {
 
 void SourceFile::finishLastLine() {
     reader_->finish(true);
+    store_.setUnfinishedLine(source_, 0, {});
+}
+
+void SourceFile::noteUnfinishedLine() {
+    const std::int64_t held = offset_ - reader_->bytesConsumed();
+    if (held <= 0) {
+        store_.setUnfinishedLine(source_, 0, {});
+        return;
+    }
+    // The bytes since the last line end: at most the tail kept, which is
+    // enough for the excerpt.
+    const auto keep = static_cast<std::size_t>(
+        std::min<std::int64_t>(held, static_cast<std::int64_t>(tail_.size())));
+    store_.setUnfinishedLine(source_, reader_->linesSeen() + 1,
+                             std::string_view(tail_).substr(tail_.size() - keep));
 }
 
 SourceFile::Outcome SourceFile::unreadable(const QString& reason, QString* error) {
@@ -164,11 +239,11 @@ QString SourceFile::judgeLines(bool endOfReading) {
         return {};
     judged_ = true;
     // A short damaged file is better shown line by line.
-    if (lines < kFewestJudgedLines || sink_->earlyBad() * 2 <= lines)
+    if (lines < kFewestJudgedLines || reader_->earlyBad() * 2 <= lines)
         return {};
     return QStringLiteral("это не похоже на файл результатов: из первых %1 строк не читаются %2")
         .arg(lines)
-        .arg(sink_->earlyBad());
+        .arg(reader_->earlyBad());
 }
 
 SourceFile::Outcome SourceFile::poll(QString* error) {
@@ -233,6 +308,8 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
         if (const QString why = sniff(buffer.data(), size); !why.isEmpty())
             return refuse(why, now, error);
         reader_->feed(buffer.data(), size);
+        if (const QString why = reader_->refusal(); !why.isEmpty())
+            return refuse(why, now, error);
         offset_ += n;
         tail_.append(buffer.data() + (size > kTailBytes ? size - kTailBytes : 0),
                      std::min(size, kTailBytes));
@@ -243,8 +320,11 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
     }
     // An unfinished last line waits in the reader for the rest of its bytes.
     reader_->finish(false);
+    if (const QString why = reader_->refusal(); !why.isEmpty())
+        return refuse(why, now, error);
     if (const QString why = judgeLines(true); !why.isEmpty())
         return refuse(why, now, error);
+    noteUnfinishedLine();
     // What was appended while this was read is read already: stamp the file as it is now.
     stamp_ = ::fstat(fd.get(), &st) == 0 ? stampOf(st) : now;
     read_ = true;

@@ -47,8 +47,13 @@ public:
 
     int source() const { return source_; }
 
+    // Whether the file is read as results.csv (by its name), else as res.txt.
+    static bool isClassRecord(const QString& path);
+
 private:
-    class Sink;
+    class Reader;
+    class TableReader;
+    class ClassReader;
     struct Stamp {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -59,6 +64,8 @@ private:
     };
     static Stamp stampOf(const struct stat& st);
     void restart();
+    // The reader's last line has no end yet: listed as cut off until it has.
+    void noteUnfinishedLine();
     // The file cannot be read now: Failed before its first reading, else it
     // is marked with the reason and keeps its records.
     Outcome unreadable(const QString& reason, QString* error);
@@ -72,8 +79,8 @@ private:
 
     RecordStore& store_;
     int source_;
-    std::unique_ptr<Sink> sink_;
-    std::unique_ptr<results::LineReader> reader_;
+    const bool classRecord_;
+    std::unique_ptr<Reader> reader_;
     std::int64_t offset_ = 0;
     std::string tail_; // the last bytes read, ending at offset_
     Stamp stamp_;

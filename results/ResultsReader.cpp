@@ -61,7 +61,8 @@ QString Record::name() const {
     return decodeName(nameBytes.data(), nameBytes.size());
 }
 
-LineReader::LineReader(LineSink& sink) : sink_(sink) {}
+LineReader::LineReader(LineSink& sink, bool strictNumbers)
+    : sink_(sink), strictNumbers_(strictNumbers) {}
 
 void LineReader::feed(const char* data, std::size_t size) {
     if (!bomDecided_) {
@@ -137,7 +138,10 @@ void LineReader::completeField(const char* begin, const char* end) {
         const auto length = static_cast<std::size_t>(e - b);
         if (field_ < 7) {
             const auto value = parseNumber(b, length);
-            if (!value)
+            if (strictNumbers_ && value == std::int16_t{0} &&
+                parseScaled(b, length, 0).kind == ScaledNumber::Kind::NotANumber)
+                fault(LineFault::NotANumber);
+            else if (!value)
                 fault(LineFault::NumberOutOfRange);
             else
                 record_.scores[static_cast<std::size_t>(field_ - 1)] = *value;
@@ -147,10 +151,12 @@ void LineReader::completeField(const char* begin, const char* end) {
             // become 32767.5 and then 32768.
             const ScaledNumber whole = parseScaled(b, length, 0);
             const ScaledNumber n = parseScaled(b, length, 3);
-            if (whole.kind == ScaledNumber::Kind::TooLarge ||
-                n.kind == ScaledNumber::Kind::TooLarge ||
-                whole.value < std::numeric_limits<std::int16_t>::min() ||
-                whole.value > std::numeric_limits<std::int16_t>::max())
+            if (strictNumbers_ && n.kind == ScaledNumber::Kind::NotANumber)
+                fault(LineFault::NotANumber);
+            else if (whole.kind == ScaledNumber::Kind::TooLarge ||
+                     n.kind == ScaledNumber::Kind::TooLarge ||
+                     whole.value < std::numeric_limits<std::int16_t>::min() ||
+                     whole.value > std::numeric_limits<std::int16_t>::max())
                 fault(LineFault::NumberOutOfRange);
             else
                 record_.markMilli = n.value;

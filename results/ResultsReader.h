@@ -25,10 +25,11 @@ namespace results {
 
 // Why a line cannot be read.
 enum class LineFault {
-    FieldCount,      // not exactly eight fields
-    UnclosedQuote,   // a name's quote is not closed before the line ends
-    FieldTooLong,    // a field longer than kMaxFieldBytes
-    NumberOutOfRange // a score or total outside the 16-bit range
+    FieldCount,       // not exactly eight fields
+    UnclosedQuote,    // a name's quote is not closed before the line ends
+    FieldTooLong,     // a field longer than kMaxFieldBytes
+    NumberOutOfRange, // a score or total outside the 16-bit range
+    NotANumber        // a score or total that is no number (strict readers only)
 };
 
 struct Record {
@@ -59,7 +60,10 @@ class LineReader {
 public:
     static constexpr std::size_t kExcerptBytes = 200;
 
-    explicit LineReader(LineSink& sink);
+    // strictNumbers: a score or total that is not a number makes the line
+    // unreadable (NotANumber) instead of reading as 0, as the trainer's
+    // own table does.
+    explicit LineReader(LineSink& sink, bool strictNumbers = false);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -102,6 +106,7 @@ private:
     bool hasFault_ = false;
     bool blankRunTooLong_ = false;
     LineFault fault_ = LineFault::FieldCount;
+    bool strictNumbers_ = false;
     bool afterCr_ = false;
     std::size_t fieldLen_ = 0;
     std::string text_;    // the start of a field that began in an earlier piece

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -194,6 +195,12 @@ QStringList classFolder(int computers, int lines, int pupils) {
             return {};
         QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
                            "errors,seconds,settings\r\n";
+        // The trainer's table beside it: the record each mark line was written with.
+        QFile table(QFileInfo(path).dir().filePath(QStringLiteral("res.txt")));
+        if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        QByteArray records;
+        QStringEncoder cp1251("windows-1251");
         QByteArray time;
         for (int i = 0; i < lines; ++i) {
             const int run = i / 8;
@@ -207,9 +214,12 @@ QStringList classFolder(int computers, int lines, int pupils) {
                      QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
                      ",\"" + QStringLiteral("Ученик %1, 5Б").arg(pupil).toUtf8() + "\"," +
                      (facetap ? "faces" : kActivities[step]) + ',';
-            if (step == 6)
+            if (step == 6) {
                 piece += ",4.375,,,";
-            else
+                records += '"' +
+                           QByteArray(cp1251.encode(QStringLiteral("Ученик %1, 5Б").arg(pupil))) +
+                           "\",10,10,10,5,10,6,4.375\r\n";
+            } else
                 piece += QByteArray::number(i % 13) + ',' + (facetap ? "4" : "") + ',' +
                          QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
             piece += "speed=2;size=3;sound=on;hand=right\r\n";
@@ -219,6 +229,7 @@ QStringList classFolder(int computers, int lines, int pupils) {
             }
         }
         file.write(piece);
+        table.write(records);
         made << path;
     }
     return made;
@@ -315,3 +326,46 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// The same school year opened in the journal as a class: both files of each
+// computer, records dated from their lines, results counted, the records
+// table made and its first screen asked for. Peak memory over the start.
+void OpenClassYear(benchmark::State& state) {
+    const QStringList csv = classFolder(20, 50000, 1000);
+    if (csv.size() != 20) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    QStringList files;
+    for (const QString& path : csv)
+        files << path << QFileInfo(path).dir().filePath(QStringLiteral("res.txt"));
+    long long peak = 0;
+    long long before = 0;
+    std::size_t records = 0;
+    std::size_t results = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        before = peakKilobytes();
+        state.ResumeTiming();
+        {
+            Journal journal;
+            journal.open(files);
+            RecordTableModel model(journal);
+            touch(model);
+            records = journal.store().size();
+            results = journal.results().all().size();
+            rows = model.rowCount();
+            state.PauseTiming();
+            peak = peakKilobytes();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["results"] = static_cast<double>(results);
+    state.counters["rows"] = rows;
+    state.counters["peak_over_start_MB"] = double(peak - before) / 1024;
+    state.SetLabel("20 computers: results.csv 50,000 lines + res.txt");
+}
+BENCHMARK(OpenClassYear)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads a journal CSV export the way a spreadsheet's CSV import does and
-checks its shape: a UTF-8 byte order mark, ';' separators, a header row of
-ten columns, every row as wide as the header. Prints the rows as Python
+checks its shape: a UTF-8 byte order mark, ';' separators, a header row,
+every row as wide as the header. Prints the rows as Python
 lists for the caller to compare. Exit 1 when the shape is wrong."""
 import csv
 import sys

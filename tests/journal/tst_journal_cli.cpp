@@ -215,10 +215,11 @@ private slots:
         const QStringList rows =
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 3); // the header and two records
-        QCOMPARE(rows[1],
-                 QStringLiteral("['3А', '1', 'Ёлкин', '10', '10', '10', '5', '10', '6', '4,375']"));
-        QCOMPARE(rows[2], QStringLiteral("['3А', '2', \"'=Аня\", '1', '2', '3', '4', '5', '6', "
-                                         "'1,25']"));
+        QCOMPARE(rows[1], QStringLiteral(
+                              "['', '3А', '1', 'Ёлкин', 'Результаты', '10', '10', '10', '5', '10', "
+                              "'6', '', '', '', '4,375']"));
+        QCOMPARE(rows[2], QStringLiteral("['', '3А', '2', \"'=Аня\", 'Результаты', '1', '2', '3', "
+                                         "'4', '5', '6', '', '', '', '1,25']"));
     }
 
     void pdfPages() {

@@ -288,9 +288,10 @@ private slots:
         QTest::newRow("name") << int(ColName) << up << ""
                               << QStringList{u"Аня"_s, u"Елена"_s, u"ЁЛКИН"_s, u"ёлкин"_s,
                                              u"Жора"_s};
+        // The marks are the journal's own, from the scores: Жора and Аня tie.
         QTest::newRow("mark down, ties in file order")
             << int(ColMark) << down << ""
-            << QStringList{u"Аня"_s, u"Жора"_s, u"ЁЛКИН"_s, u"ёлкин"_s, u"Елена"_s};
+            << QStringList{u"Жора"_s, u"Аня"_s, u"ёлкин"_s, u"ЁЛКИН"_s, u"Елена"_s};
         QTest::newRow("left score")
             << int(ColLeft) << up << ""
             << QStringList{u"Елена"_s, u"ЁЛКИН"_s, u"Жора"_s, u"ёлкин"_s, u"Аня"_s};
@@ -305,7 +306,7 @@ private slots:
         QFETCH(int, order);
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
-        writeFile(path("a/res.txt"), line("Жора", {3, 0, 0, 0, 0, 0}, "5") +
+        writeFile(path("a/res.txt"), line("Жора", {3, 0, 0, 6, 0, 0}, "5") +
                                          line("ёлкин", {4, 0, 0, 0, 0, 0}, "-0.5") +
                                          line("Аня", {9, 0, 0, 0, 0, 0}, "10"));
         writeFile(path("b/res.txt"),
@@ -721,9 +722,9 @@ private slots:
 
     void csvBytes() {
         const QString file = path("Класс \"А\"/res.txt");
-        writeFile(file, line("Аня", {10, 9, 8, 7, 6, 5}, "4.375") +
-                            line("=1+2", {0, 0, 0, 0, 0, 0}, "-0.5") +
-                            line("-", {1, 1, 1, 1, 1, 1}, "5"));
+        writeFile(file, line("Аня", {10, 9, 8, 8, 6, 5}, "4.375") +
+                            line("=1+2", {0, 0, 0, 0, 0, 0}, "0") +
+                            line("-", {1, 1, 1, 1, 1, 1}, "0.5"));
         Journal journal;
         journal.open({file});
         RecordView view;
@@ -734,10 +735,10 @@ private slots:
         QVERIFY(writeCsv(buffer, journal.store(), view.rows(),
                          {ColName, ColMark, ColSource, ColLeft}, &error));
         const QByteArray expected = QByteArray("\xEF\xBB\xBF") +
-                                    QStringLiteral("\"Имя\";\"Итог\";\"Источник\";\"Левая\"\r\n"
+                                    QStringLiteral("\"Имя\";\"Итог\";\"Компьютер\";\"Левая\"\r\n"
                                                    "\"Аня\";4,375;\"Класс \"\"А\"\"\";10\r\n"
-                                                   "\"'=1+2\";-0,5;\"Класс \"\"А\"\"\";0\r\n"
-                                                   "\"'-\";5;\"Класс \"\"А\"\"\";1\r\n")
+                                                   "\"'=1+2\";0;\"Класс \"\"А\"\"\";0\r\n"
+                                                   "\"'-\";0,5;\"Класс \"\"А\"\"\";1\r\n")
                                         .toUtf8();
         QCOMPARE(buffer.data(), expected);
     }

@@ -184,7 +184,7 @@ private slots:
         writeFile(dir_.filePath(u"3А/res.txt"_s), u"\"Ёлкин\",10,10,10,10,4,6,5\r\n"
                                                   "\"Аня\",2,4,6,8,10,0,2.5\r\n"
                                                   "мусор\r\n"
-                                                  "\"елкин \",0,0,0,0,0,0,0.125\r\n"_s);
+                                                  "\"елкин \",1,0,0,0,0,0,0.125\r\n"_s);
     }
 
     void openShowsRecordsAndProblems() {
@@ -364,7 +364,7 @@ private slots:
         file.write(reinterpret_cast<const char*>(u"\"Аня\",1,1,1,1,1,1,1\r\n"), 42);
         file.close();
         const QString followed = dir_.filePath(u"follow/res.txt"_s);
-        writeFile(followed, u"\"Аня\",1,1,1,1,1,1,1\r\n"_s);
+        writeFile(followed, u"\"Аня\",1,1,1,1,1,1,0.5\r\n"_s);
 
         ScriptedDialogs dialogs;
         Journal journal;
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(view->fileOrder()->text().contains(QStringLiteral("1. 3А")));
 
         view->table()->selectRow(1);
-        QCOMPARE(view->bars()->at(0), 5.0);
+        QCOMPARE(view->bars()->at(0), 5.5); // (10 + 1) / 2
         QCOMPARE(view->bars()->at(5), 3.0);
         QVERIFY(view->chart()->title().contains(QStringLiteral("Ёлкин")));
         view->table()->selectRow(0);
