@@ -50,6 +50,7 @@ void PupilMergeMenu::reload() {
             dialogs_.notify(&view_, notes, kTitle, MsgIcon::Exclamation);
     }
     view_.model().refresh();
+    emit pupilsChanged();
 }
 
 QMenu* PupilMergeMenu::menuFor(int row) {
@@ -62,9 +63,9 @@ QMenu* PupilMergeMenu::menuFor(int row) {
         return nullptr;
     auto* menu = new QMenu(view_.table());
     if (!names.isListed(pupil))
-        menu->addAction(kMergeText, this, [this, row] { merge(row); });
+        menu->addAction(kMergeText, this, [this, pupil] { mergePupil(pupil); });
     else if (!names.mergedNames(pupil).isEmpty())
-        menu->addAction(kUnmergeText, this, [this, row] { unmerge(row); });
+        menu->addAction(kUnmergeText, this, [this, pupil] { unmergePupil(pupil); });
     if (menu->isEmpty()) {
         delete menu;
         return nullptr;
@@ -86,11 +87,17 @@ void PupilMergeMenu::table_ContextMenu(const QPoint& at) {
 
 bool PupilMergeMenu::merge(int row) {
     PupilTableModel& model = view_.model();
-    if (row < 0 || row >= model.rowCount())
-        return false;
+    return row >= 0 && row < model.rowCount() && mergePupil(model.pupilId(row));
+}
+
+bool PupilMergeMenu::unmerge(int row) {
+    PupilTableModel& model = view_.model();
+    return row >= 0 && row < model.rowCount() && unmergePupil(model.pupilId(row));
+}
+
+bool PupilMergeMenu::mergePupil(std::uint32_t pupil) {
     const NameTable& names = journal_.store().names();
-    const std::uint32_t pupil = model.pupilId(row);
-    if (!names.hasClassList() || names.isListed(pupil))
+    if (!names.hasClassList() || names.isListed(pupil) || names.pupilName(pupil).isEmpty())
         return false;
     QStringList listed;
     for (const std::uint32_t p : names.listedPupils())
@@ -106,12 +113,8 @@ bool PupilMergeMenu::merge(int row) {
     return writeAndApply(std::move(merges));
 }
 
-bool PupilMergeMenu::unmerge(int row) {
-    PupilTableModel& model = view_.model();
-    if (row < 0 || row >= model.rowCount())
-        return false;
+bool PupilMergeMenu::unmergePupil(std::uint32_t pupil) {
     const NameTable& names = journal_.store().names();
-    const std::uint32_t pupil = model.pupilId(row);
     const QStringList merged = names.mergedNames(pupil);
     if (merged.isEmpty())
         return false;
@@ -142,6 +145,7 @@ bool PupilMergeMenu::writeAndApply(std::vector<NameMerge> merges) {
     }
     journal_.store().names().setMerges(std::move(merges));
     view_.model().refresh();
+    emit pupilsChanged();
     return true;
 }
 

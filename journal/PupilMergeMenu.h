@@ -37,7 +37,8 @@ public:
     std::function<int(QWidget* parent, const QString& label, const QStringList& items)> choose;
 
     // The menu for the table's `row`, or nullptr when it has nothing for it.
-    // The caller owns it.
+    // The caller owns it. Its actions act on the row's pupil, wherever the
+    // row is by then.
     QMenu* menuFor(int row);
     // Merges the row's pupil into a listed pupil the teacher chooses.
     bool merge(int row);
@@ -46,7 +47,13 @@ public:
     // Reads the class folder's class.txt and names.txt again.
     void reload();
 
+signals:
+    // The names' pupils changed: the class list was read or a merge made or undone.
+    void pupilsChanged();
+
 private:
+    bool mergePupil(std::uint32_t pupil);
+    bool unmergePupil(std::uint32_t pupil);
     void journal_Changed();
     void table_ContextMenu(const QPoint& at);
     bool writeAndApply(std::vector<NameMerge> merges);

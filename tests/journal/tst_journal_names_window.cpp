@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -166,7 +167,14 @@ private slots:
             offered = items;
             return static_cast<int>(items.indexOf(u"Иванов Петя"_s));
         };
+        // The rows move before the teacher picks the entry: it still acts on
+        // the pupil it was opened for.
+        model.sort(PupilTableModel::PRuns, Qt::DescendingOrder);
+        QCOMPARE(rowOf(model, u"Петька (Нет в списке класса)"_s), 0);
+        QSignalSpy changed(&merges, &PupilMergeMenu::pupilsChanged);
         menu->actions().front()->trigger();
+        QCOMPARE(changed.size(), 1);
+        model.sort(PupilTableModel::PName, Qt::AscendingOrder);
         QCOMPARE(offered, (QStringList{u"Иванов Петя"_s, u"Сидорова Аня"_s}));
         QVERIFY(label.contains(u"Петька"_s));
         QCOMPARE(column(model, PupilTableModel::PName),
