@@ -45,6 +45,10 @@ ClassListDialog::ClassListDialog(Dialogs& dialogs, const QString& classFolder, Q
         const classlist::ReadNames read = classlist::readNames(path);
         if (read.ok)
             editor_->setPlainText(read.names.join(u'\n'));
+        // What the list lost on reading is lost on saving too: the teacher sees it first.
+        const QString trouble = read.ok ? read.note : read.error;
+        if (!trouble.isEmpty())
+            hint->setText(hint->text() + u'\n' + trouble);
     }
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(import_, QDialogButtonBox::ActionRole);

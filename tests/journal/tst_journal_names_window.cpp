@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -136,6 +137,22 @@ private slots:
         QCOMPARE(dialogs.messages[1].title, u"Список класса"_s);
         QVERIFY(dialogs.messages[1].text.startsWith(u"Не удалось"_s));
         QVERIFY(dialog.result() != int(QDialog::Accepted));
+    }
+
+    // A list longer than the programs read opens cut, and the dialog says so
+    // before a save would keep it cut.
+    void classListEditorTellsOfACutList() {
+        QByteArray bytes;
+        for (int n = 1; n <= classlist::kMaxNames + 1; ++n)
+            bytes += "Ученик " + QByteArray::number(n) + "\r\n";
+        writeFile(path("5Б/class.txt"), bytes);
+        ScriptedDialogs dialogs;
+        ClassListDialog dialog(dialogs, path("5Б"));
+        QCOMPARE(dialog.editor()->toPlainText().count(u'\n'), classlist::kMaxNames - 1);
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY2(labels.join(u'|').contains(u"пропущены"_s), qPrintable(labels.join(u'|')));
     }
 
     // An unlisted name merged into a listed pupil through the table's menu,
