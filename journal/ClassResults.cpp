@@ -182,9 +182,10 @@ void ClassResults::build(RecordStore& store, std::int64_t startUtc) {
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     std::vector<std::int64_t> latest(static_cast<std::size_t>(store.sourceCount()), kUndated);
     std::vector<char> clockWrong(static_cast<std::size_t>(store.sourceCount()), 0);
-    std::int64_t previousSource = -1;
-    std::size_t previousRecord = 0;
-    bool havePrevious = false;
+    // Each file's record before, for repeats: files' rows may interleave
+    // once they are followed.
+    constexpr std::size_t kNone = ~std::size_t{0};
+    std::vector<std::size_t> previous(static_cast<std::size_t>(store.sourceCount()), kNone);
 
     for (std::size_t i = 0; i < n; ++i) {
         const int source = store.sourceOf(i);
@@ -235,12 +236,10 @@ void ClassResults::build(RecordStore& store, std::int64_t startUtc) {
                     warn(i, QStringLiteral("балл вне пределов 0–10"));
                     break;
                 }
-            const bool repeat = utc == kUndated && havePrevious && previousSource == source &&
-                                store.utc(previousRecord) == kUndated &&
-                                sameRecord(store, previousRecord, i);
-            previousSource = source;
-            previousRecord = i;
-            havePrevious = true;
+            std::size_t& before = previous[static_cast<std::size_t>(source)];
+            const bool repeat = utc == kUndated && before != kNone &&
+                                store.utc(before) == kUndated && sameRecord(store, before, i);
+            before = i;
             if (cancelled(store, i))
                 flags |= FlagCancelled;
             else if (repeat)

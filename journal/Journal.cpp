@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace journal {
@@ -33,6 +36,7 @@ Journal::~Journal() = default;
 QStringList Journal::open(const QStringList& paths) {
     QStringList errors;
     bool any = false;
+    std::vector<Fresh> fresh;
     for (const QString& path : paths) {
         const QFileInfo info(path);
         struct stat st {};
@@ -60,27 +64,86 @@ QStringList Journal::open(const QStringList& paths) {
         }
         ::close(fd);
         const int source = store_.addSource(canonical);
-        auto file = std::make_unique<SourceFile>(store_, source);
-        const auto outcome = file->poll(&error);
-        if (outcome == SourceFile::Outcome::Failed) {
-            // Kept as an empty, missing file: the next look may succeed.
-            errors << openFailedText(path, error);
-            store_.setMissing(source, true, error);
-        } else if (outcome == SourceFile::Outcome::Refused) {
-            // Said once for the whole file, not for each of its lines.
-            errors << refusedText(path, error);
-        }
-        files_.push_back(std::move(file));
-        if (timer_.isActive())
-            watch(canonical);
+        fresh.push_back({source, canonical, path, static_cast<std::int64_t>(st.st_size)});
         any = true;
     }
+    readFresh(fresh, errors);
     if (any) {
         store_.shrink();
         rebuildResults();
         emit changed();
     }
     return errors;
+}
+
+void Journal::readFresh(const std::vector<Fresh>& fresh, QStringList& errors) {
+    std::int64_t bytes = 0;
+    for (const Fresh& f : fresh)
+        bytes += f.size;
+    const bool parallel =
+        fresh.size() >= 2 && bytes >= parallelBytes_ && std::thread::hardware_concurrency() >= 2;
+    std::vector<QString> failures(fresh.size());
+    std::vector<SourceFile::Outcome> outcomes(fresh.size());
+    std::vector<std::unique_ptr<SourceFile>> files(fresh.size());
+    if (!parallel) {
+        for (std::size_t k = 0; k < fresh.size(); ++k) {
+            files[k] = std::make_unique<SourceFile>(store_, fresh[k].source);
+            outcomes[k] = files[k]->poll(&failures[k]);
+        }
+    } else {
+        // Two readers, each into a store of its own with the same sources,
+        // the files shared out by size; their rows are then taken over in
+        // the order the files were opened.
+        std::array<RecordStore, 2> parts;
+        for (auto& part : parts)
+            for (int s = 0; s < store_.sourceCount(); ++s)
+                part.addSource(store_.source(s).path);
+        std::array<std::vector<std::size_t>, 2> shares;
+        std::array<std::int64_t, 2> load{};
+        std::vector<std::size_t> bySize(fresh.size());
+        for (std::size_t k = 0; k < fresh.size(); ++k)
+            bySize[k] = k;
+        std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) {
+            return fresh[a].size > fresh[b].size;
+        });
+        for (const std::size_t k : bySize) {
+            const std::size_t t = load[0] <= load[1] ? 0 : 1;
+            shares[t].push_back(k);
+            load[t] += fresh[k].size;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> ranges(fresh.size());
+        const auto read = [&](std::size_t t) {
+            std::sort(shares[t].begin(), shares[t].end());
+            for (const std::size_t k : shares[t]) {
+                files[k] = std::make_unique<SourceFile>(parts[t], fresh[k].source);
+                const std::size_t begin = parts[t].size();
+                outcomes[k] = files[k]->poll(&failures[k]);
+                ranges[k] = {begin, parts[t].size()};
+            }
+        };
+        std::thread second(read, 1);
+        read(0);
+        second.join();
+        for (std::size_t k = 0; k < fresh.size(); ++k) {
+            const std::size_t t =
+                std::find(shares[1].begin(), shares[1].end(), k) != shares[1].end();
+            store_.takeSource(parts[t], fresh[k].source, ranges[k].first, ranges[k].second);
+            files[k]->moveTo(store_);
+        }
+    }
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        if (outcomes[k] == SourceFile::Outcome::Failed) {
+            // Kept as an empty, missing file: the next look may succeed.
+            errors << openFailedText(fresh[k].path, failures[k]);
+            store_.setMissing(fresh[k].source, true, failures[k]);
+        } else if (outcomes[k] == SourceFile::Outcome::Refused) {
+            // Said once for the whole file, not for each of its lines.
+            errors << refusedText(fresh[k].path, failures[k]);
+        }
+        files_.push_back(std::move(files[k]));
+        if (timer_.isActive())
+            watch(fresh[k].canonical);
+    }
 }
 
 void Journal::finishReading() {

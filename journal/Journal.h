@@ -56,6 +56,9 @@ public:
     void setStartDate(const QDateTime& start);
     // Works the results out again (after the store was changed from outside).
     void rebuildResults();
+    // Files opened together that hold at least this many bytes are read on
+    // two threads (below it a second thread costs more than it saves).
+    void setParallelBytes(std::int64_t bytes) { parallelBytes_ = bytes; }
 
 signals:
     // A look at the files begins: what is shown still matches the store.
@@ -66,12 +69,22 @@ signals:
     void periodChanged();
 
 private:
+    // A file opened and not read yet.
+    struct Fresh {
+        int source = 0;
+        QString canonical;
+        QString path; // as given, for messages
+        std::int64_t size = 0;
+    };
+    // Reads the files opened just now, on two threads when they are big.
+    void readFresh(const std::vector<Fresh>& fresh, QStringList& errors);
     void watch(const QString& path);
 
     RecordStore store_;
     ClassResults results_;
     Period period_;
     std::int64_t startUtc_ = kUndated;
+    std::int64_t parallelBytes_ = std::int64_t{8} << 20;
     std::vector<std::unique_ptr<SourceFile>> files_;
     QFileSystemWatcher watcher_;
     QTimer timer_;

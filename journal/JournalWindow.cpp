@@ -278,10 +278,24 @@ void JournalWindow::mnuOpen_Click() {
         openFiles(paths);
 }
 
+QString JournalWindow::exportCsvTitle() const {
+    std::size_t all = 0;
+    const RecordStore& store = journal_.store();
+    for (std::size_t i = 0; i < store.size(); ++i)
+        all += (store.flags(i) & FlagMerged) == 0 ? 1 : 0;
+    const auto shown = static_cast<std::size_t>(model_.rowCount());
+    const std::vector<int> columns = visibleColumns();
+    QString what = shown == all ? QStringLiteral("все строки (%1)").arg(shown)
+                                : QStringLiteral("показанные строки: %1 из %2").arg(shown).arg(all);
+    if (columns.size() != static_cast<std::size_t>(ColumnCount))
+        what += QStringLiteral(", показанные столбцы");
+    return QStringLiteral("Экспорт в CSV — %1").arg(what);
+}
+
 void JournalWindow::mnuExportCsv_Click() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
-                                                      QStringLiteral("журнал.csv"),
-                                                      QStringLiteral("Таблица CSV (*.csv)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, exportCsvTitle(), QStringLiteral("журнал.csv"),
+                                     QStringLiteral("Таблица CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }

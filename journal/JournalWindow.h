@@ -52,6 +52,9 @@ public:
     // Opens the local files a drop carries; returns whether it carried any.
     bool openDropped(const QMimeData* mime);
     bool exportCsv(const QString& path);
+    // The export dialog's title: whether the file gets every row or the
+    // filtered ones, and whether every column.
+    QString exportCsvTitle() const;
     bool exportPdf(const QString& path);
     void showGuide();
 

@@ -27,14 +27,6 @@ bool isUtf8Text(std::string_view bytes) {
     return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
 }
 
-template <typename T> void eraseWhere(std::vector<T>& v, const std::vector<char>& gone) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (!gone[i])
-            v[out++] = std::move(v[i]);
-    v.resize(out);
-}
-
 } // namespace
 
 QString faultText(results::LineFault fault) {
@@ -230,63 +222,78 @@ std::uint32_t RecordStore::nameId(int source, std::string_view bytes) {
 // decoded again, and its records renamed.
 void RecordStore::switchToWindows1251(int source) {
     std::unordered_map<std::uint32_t, std::uint32_t> renamed;
-    for (std::size_t i = 0; i < name_.size(); ++i) {
-        if (source_[i] != source)
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (row.source != source)
             continue;
-        auto to = renamed.find(name_[i]);
+        auto to = renamed.find(row.name);
         if (to == renamed.end()) {
             // Its UTF-8 bytes are the bytes the file has.
-            const std::string bytes(names_.utf8(name_[i]));
+            const std::string bytes(names_.utf8(row.name));
             const std::uint32_t now =
-                isAscii(bytes) ? name_[i] : names_.intern(fromWindows1251(bytes));
-            to = renamed.emplace(name_[i], now).first;
+                isAscii(bytes) ? row.name : names_.intern(fromWindows1251(bytes));
+            to = renamed.emplace(row.name, now).first;
         }
-        name_[i] = to->second;
+        row.name = to->second;
     }
     ++epoch_;
 }
 
+RecordStore::Row& RecordStore::Rows::append() {
+    if (size_ == blocks_.size() * kBlock)
+        blocks_.push_back(std::make_unique<Row[]>(kBlock));
+    Row& row = (*this)[size_++];
+    row = Row{};
+    return row;
+}
+
+void RecordStore::Rows::eraseWhere(const std::vector<char>& gone) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < size_; ++i)
+        if (!gone[i])
+            (*this)[out++] = (*this)[i];
+    size_ = out;
+    blocks_.resize((size_ + kBlock - 1) / kBlock);
+}
+
+namespace {
+
+std::uint32_t clampedLine(std::int64_t line) {
+    return static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(line, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+} // namespace
+
 void RecordStore::append(int source, std::int64_t line, const results::Record& record) {
     const std::uint32_t id = nameId(source, record.nameBytes);
-    source_.push_back(static_cast<std::uint16_t>(source));
-    line_.push_back(line);
-    name_.push_back(id);
-    scores_.push_back(record.scores);
+    Row& row = rows_.append();
+    row.source = static_cast<std::uint16_t>(source);
+    row.line = clampedLine(line);
+    row.name = id;
+    row.numbers.scores = record.scores;
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    mark_.push_back(static_cast<std::int32_t>(std::clamp(record.markMilli, lo, hi)));
-    utc_.push_back(kUndated);
-    offset_.push_back(0);
-    activity_.push_back(Activity::Record);
-    flags_.push_back(0);
-    lineScore_.push_back(kNoNumber);
-    errors_.push_back(kNoNumber);
-    tenths_.push_back(kNoNumber);
-    run_.push_back(0);
-    settings_.push_back(0);
+    row.mark = static_cast<std::int32_t>(std::clamp(record.markMilli, lo, hi));
     ++sources_[static_cast<std::size_t>(source)].records;
 }
 
 void RecordStore::appendLine(int source, std::int64_t line, const ClassFields& fields) {
     // results.csv is UTF-8 throughout; a name that is not was refused by the reader.
-    source_.push_back(static_cast<std::uint16_t>(source));
-    line_.push_back(line);
+    Row& row = rows_.append();
+    row.source = static_cast<std::uint16_t>(source);
+    row.line = clampedLine(line);
     // Lines of one run repeat the pupil, the run and the settings: a
     // comparison with the line before costs less than a hash.
-    name_.push_back(
-        last_.take(0, fields.pupil, [this](std::string_view t) { return names_.intern(t); }));
-    scores_.push_back({});
-    mark_.push_back(fields.markMilli);
-    utc_.push_back(fields.utc);
-    offset_.push_back(fields.offsetMinutes);
-    activity_.push_back(activityOf(fields.activity));
-    flags_.push_back(0);
-    lineScore_.push_back(fields.score);
-    errors_.push_back(fields.errors);
-    tenths_.push_back(fields.tenths);
+    row.name = last_.take(0, fields.pupil, [this](std::string_view t) { return names_.intern(t); });
     const auto text = [this](std::string_view t) { return texts_.intern(t); };
-    run_.push_back(last_.take(1, fields.run, text));
-    settings_.push_back(last_.take(2, fields.settings, text));
+    row.run = last_.take(1, fields.run, text);
+    row.settings = last_.take(2, fields.settings, text);
+    row.mark = fields.markMilli;
+    row.utc = fields.utc;
+    row.offset = fields.offsetMinutes;
+    row.activity = activityOf(fields.activity);
+    row.numbers.line = {fields.score, fields.errors, fields.tenths};
     ++sources_[static_cast<std::size_t>(source)].records;
 }
 
@@ -326,23 +333,10 @@ void RecordStore::clearSource(int source) {
     info.unfinishedLine = 0;
     info.unfinishedExcerpt.clear();
     if (info.records > 0) {
-        std::vector<char> gone(name_.size());
+        std::vector<char> gone(rows_.size());
         for (std::size_t i = 0; i < gone.size(); ++i)
-            gone[i] = source_[i] == source;
-        eraseWhere(source_, gone);
-        eraseWhere(line_, gone);
-        eraseWhere(name_, gone);
-        eraseWhere(scores_, gone);
-        eraseWhere(mark_, gone);
-        eraseWhere(utc_, gone);
-        eraseWhere(offset_, gone);
-        eraseWhere(activity_, gone);
-        eraseWhere(flags_, gone);
-        eraseWhere(lineScore_, gone);
-        eraseWhere(errors_, gone);
-        eraseWhere(tenths_, gone);
-        eraseWhere(run_, gone);
-        eraseWhere(settings_, gone);
+            gone[i] = rows_[i].source == source;
+        rows_.eraseWhere(gone);
     }
     bad_.erase(std::remove_if(bad_.begin(), bad_.end(),
                               [source](const BadLine& b) { return b.source == source; }),
@@ -354,21 +348,46 @@ void RecordStore::clearSource(int source) {
     ++epoch_;
 }
 
+void RecordStore::takeSource(RecordStore& part, int source, std::size_t begin, std::size_t end) {
+    auto& mine = sources_[static_cast<std::size_t>(source)];
+    const auto& theirs = part.sources_[static_cast<std::size_t>(source)];
+    mine.encoding = theirs.encoding;
+    mine.missing = theirs.missing;
+    mine.missingReason = theirs.missingReason;
+    mine.refusal = theirs.refusal;
+    mine.records += theirs.records;
+    mine.unfinishedLine = theirs.unfinishedLine;
+    mine.unfinishedExcerpt = theirs.unfinishedExcerpt;
+
+    // The part's names and texts have ids of their own.
+    constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
+    std::vector<std::uint32_t> names(part.names_.size(), kUnknown);
+    std::vector<std::uint32_t> texts(part.texts_.size(), kUnknown);
+    const auto mapped = [](std::vector<std::uint32_t>& map, std::uint32_t id, auto&& intern) {
+        if (map[id] == kUnknown)
+            map[id] = intern(id);
+        return map[id];
+    };
+    for (std::size_t i = begin; i < end; ++i) {
+        Row& row = rows_.append();
+        row = part.rows_[i];
+        row.name = mapped(names, row.name,
+                          [&](std::uint32_t id) { return names_.intern(part.names_.utf8(id)); });
+        row.run = mapped(texts, row.run,
+                         [&](std::uint32_t id) { return texts_.intern(part.texts_.at(id)); });
+        row.settings = mapped(texts, row.settings,
+                              [&](std::uint32_t id) { return texts_.intern(part.texts_.at(id)); });
+    }
+    part.rows_.release(end);
+
+    for (const BadLine& bad : part.bad_)
+        if (bad.source == source && bad_.size() < kListedBadLines)
+            bad_.push_back(bad);
+    badTotal_ += theirs.badLines;
+    mine.badLines += theirs.badLines;
+}
+
 void RecordStore::shrink() {
-    source_.shrink_to_fit();
-    line_.shrink_to_fit();
-    name_.shrink_to_fit();
-    scores_.shrink_to_fit();
-    mark_.shrink_to_fit();
-    utc_.shrink_to_fit();
-    offset_.shrink_to_fit();
-    activity_.shrink_to_fit();
-    flags_.shrink_to_fit();
-    lineScore_.shrink_to_fit();
-    errors_.shrink_to_fit();
-    tenths_.shrink_to_fit();
-    run_.shrink_to_fit();
-    settings_.shrink_to_fit();
     texts_.shrink();
     names_.shrink();
 }

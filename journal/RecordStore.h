@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,39 +117,47 @@ public:
     void addBadLine(int source, std::int64_t line, const QString& reason, std::string_view excerpt);
     // Forgets what was read from the file, before it is read again whole.
     void clearSource(int source);
+    // Takes over what `part` read of the file (its rows [begin, end), its
+    // unreadable lines and its state) after its own records. `part` has the
+    // same sources at the same indices; its rows below `end` are freed.
+    void takeSource(RecordStore& part, int source, std::size_t begin, std::size_t end);
 
-    std::size_t size() const { return name_.size(); }
-    int sourceOf(std::size_t i) const { return source_[i]; }
-    std::int64_t lineOf(std::size_t i) const { return line_[i]; }
-    std::uint32_t nameOf(std::size_t i) const { return name_[i]; }
+    std::size_t size() const { return rows_.size(); }
+    int sourceOf(std::size_t i) const { return rows_[i].source; }
+    std::int64_t lineOf(std::size_t i) const { return rows_[i].line; }
+    std::uint32_t nameOf(std::size_t i) const { return rows_[i].name; }
+    // A res.txt record's scores; 0 for a results.csv line.
     std::int16_t score(std::size_t i, int k) const {
-        return scores_[i][static_cast<std::size_t>(k)];
+        const Row& r = rows_[i];
+        return r.activity == Activity::Record ? r.numbers.scores[static_cast<std::size_t>(k)]
+                                              : std::int16_t{0};
     }
     // The stored mark in thousandths (kNoNumber: a line without one).
-    std::int32_t markMilli(std::size_t i) const { return mark_[i]; }
+    std::int32_t markMilli(std::size_t i) const { return rows_[i].mark; }
     // Seconds since 1970 UTC, kUndated for a res.txt record until its line is
     // found; the offset east of UTC the line was written with.
-    std::int64_t utc(std::size_t i) const { return utc_[i]; }
-    std::int16_t offsetMinutes(std::size_t i) const { return offset_[i]; }
-    Activity activity(std::size_t i) const { return activity_[i]; }
-    bool isLine(std::size_t i) const { return activity_[i] != Activity::Record; }
+    std::int64_t utc(std::size_t i) const { return rows_[i].utc; }
+    std::int16_t offsetMinutes(std::size_t i) const { return rows_[i].offset; }
+    Activity activity(std::size_t i) const { return rows_[i].activity; }
+    bool isLine(std::size_t i) const { return rows_[i].activity != Activity::Record; }
     // A results.csv line's numbers, kNoNumber when empty (and for records).
-    std::int32_t lineScore(std::size_t i) const { return lineScore_[i]; }
-    std::int32_t errors(std::size_t i) const { return errors_[i]; }
-    std::int32_t tenths(std::size_t i) const { return tenths_[i]; }
+    std::int32_t lineScore(std::size_t i) const { return lineNumber(i, 0); }
+    std::int32_t errors(std::size_t i) const { return lineNumber(i, 1); }
+    std::int32_t tenths(std::size_t i) const { return lineNumber(i, 2); }
     // The run and settings as ids into texts(); 0 is the empty text.
-    std::uint32_t run(std::size_t i) const { return run_[i]; }
-    std::uint32_t settings(std::size_t i) const { return settings_[i]; }
+    std::uint32_t run(std::size_t i) const { return rows_[i].run; }
+    std::uint32_t settings(std::size_t i) const { return rows_[i].settings; }
     std::string_view text(std::uint32_t id) const { return texts_.at(id); }
-    std::uint8_t flags(std::size_t i) const { return flags_[i]; }
-    bool has(std::size_t i, RecordFlag flag) const { return (flags_[i] & flag) != 0; }
+    std::uint8_t flags(std::size_t i) const { return rows_[i].flags; }
+    bool has(std::size_t i, RecordFlag flag) const { return (rows_[i].flags & flag) != 0; }
     // ClassResults' work: the flags, and a record's time and run taken from
     // the line written with it.
-    void setFlags(std::size_t i, std::uint8_t flags) { flags_[i] = flags; }
+    void setFlags(std::size_t i, std::uint8_t flags) { rows_[i].flags = flags; }
     void date(std::size_t i, std::int64_t utc, std::int16_t offset, std::uint32_t run) {
-        utc_[i] = utc;
-        offset_[i] = offset;
-        run_[i] = run;
+        Row& r = rows_[i];
+        r.utc = utc;
+        r.offset = offset;
+        r.run = run;
     }
 
     NameTable& names() { return names_; }
@@ -178,20 +187,54 @@ private:
     std::array<std::array<char, 4>, 128> upperHalf_{};
     std::string utf8_; // room for one name being decoded
 
-    std::vector<std::uint16_t> source_;
-    std::vector<std::int64_t> line_;
-    std::vector<std::uint32_t> name_;
-    std::vector<std::array<std::int16_t, 6>> scores_;
-    std::vector<std::int32_t> mark_;
-    std::vector<std::int64_t> utc_;
-    std::vector<std::int16_t> offset_;
-    std::vector<Activity> activity_;
-    std::vector<std::uint8_t> flags_;
-    std::vector<std::int32_t> lineScore_;
-    std::vector<std::int32_t> errors_;
-    std::vector<std::int32_t> tenths_;
-    std::vector<std::uint32_t> run_;
-    std::vector<std::uint32_t> settings_;
+    // One record: 48 bytes. A res.txt record has six scores where a line has
+    // its score, errors and tenths.
+    struct Row {
+        std::int64_t utc = kUndated;
+        std::uint32_t line = 0; // 32 bits reach past 4 billion lines
+        std::uint32_t name = 0;
+        std::uint32_t run = 0;
+        std::uint32_t settings = 0;
+        std::int32_t mark = 0;
+        union Numbers {
+            std::array<std::int16_t, 6> scores;
+            std::array<std::int32_t, 3> line;
+        } numbers{};
+        std::int16_t offset = 0;
+        std::uint16_t source = 0;
+        Activity activity = Activity::Record;
+        std::uint8_t flags = 0;
+    };
+    // Rows in blocks of a fixed size: growing never copies them, so the peak
+    // stays near what the rows need rather than twice that.
+    class Rows {
+    public:
+        std::size_t size() const { return size_; }
+        Row& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+        const Row& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+        Row& append();
+        // Drops the rows `gone` marks, keeping the others in order.
+        void eraseWhere(const std::vector<char>& gone);
+        void clear() {
+            blocks_.clear();
+            size_ = 0;
+        }
+        // Frees the whole blocks below row `end`, which are not read again.
+        void release(std::size_t end) {
+            for (std::size_t b = 0; b < end / kBlock && b < blocks_.size(); ++b)
+                blocks_[b].reset();
+        }
+
+    private:
+        static constexpr std::size_t kBlock = 16 * 1024;
+        std::vector<std::unique_ptr<Row[]>> blocks_;
+        std::size_t size_ = 0;
+    };
+    std::int32_t lineNumber(std::size_t i, std::size_t k) const {
+        const Row& r = rows_[i];
+        return r.activity == Activity::Record ? kNoNumber : r.numbers.line[k];
+    }
+    Rows rows_;
     ByteTable texts_; // runs and settings
     // The last line's pupil, run and settings with their ids.
     struct LastTexts {

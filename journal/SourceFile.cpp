@@ -29,8 +29,14 @@ public:
     std::int64_t earlyBad() const { return earlyBad_; }
     // Why the whole file is not taken in, or empty.
     virtual QString refusal() const { return {}; }
+    // Where the lines go from now on (the same source in another store).
+    void setStore(RecordStore& store) { store_ = &store; }
 
 protected:
+    explicit Reader(RecordStore& store, int source) : store_(&store), source_(source) {}
+    RecordStore* store_;
+    int source_;
+
     void countBad(std::int64_t lineNo) {
         if (lineNo <= kJudgedLines)
             ++earlyBad_;
@@ -43,8 +49,7 @@ private:
 // res.txt, the trainer's table file.
 class SourceFile::TableReader final : public Reader, private results::LineSink {
 public:
-    TableReader(RecordStore& store, int source)
-        : store_(store), source_(source), reader_(*this, true) {}
+    TableReader(RecordStore& store, int source) : Reader(store, source), reader_(*this, true) {}
     void feed(const char* data, std::size_t size) override { reader_.feed(data, size); }
     void finish(bool lastLineIsFinal) override { reader_.finish(lastLineIsFinal); }
     std::int64_t linesSeen() const override { return reader_.linesSeen(); }
@@ -54,17 +59,15 @@ private:
     void record(std::int64_t lineNo, results::Record&& r) override {
         if (!bomSeen_ && reader_.sawUtf8Bom()) {
             bomSeen_ = true;
-            store_.sawByteOrderMark(source_);
+            store_->sawByteOrderMark(source_);
         }
-        store_.append(source_, lineNo, r);
+        store_->append(source_, lineNo, r);
     }
     void bad(std::int64_t lineNo, results::LineFault f, std::string_view excerpt) override {
         countBad(lineNo);
-        store_.addBadLine(source_, lineNo, f, excerpt);
+        store_->addBadLine(source_, lineNo, f, excerpt);
     }
 
-    RecordStore& store_;
-    int source_;
     results::LineReader reader_;
     bool bomSeen_ = false;
 };
@@ -72,7 +75,7 @@ private:
 // results.csv, the dated record of every program.
 class SourceFile::ClassReader final : public Reader, private ClassLineSink {
 public:
-    ClassReader(RecordStore& store, int source) : store_(store), source_(source), reader_(*this) {}
+    ClassReader(RecordStore& store, int source) : Reader(store, source), reader_(*this) {}
     void feed(const char* data, std::size_t size) override { reader_.feed(data, size); }
     void finish(bool lastLineIsFinal) override { reader_.finish(lastLineIsFinal); }
     std::int64_t linesSeen() const override { return reader_.linesSeen(); }
@@ -83,15 +86,13 @@ public:
 
 private:
     void line(std::int64_t lineNo, const ClassFields& fields) override {
-        store_.appendLine(source_, lineNo, fields);
+        store_->appendLine(source_, lineNo, fields);
     }
     void bad(std::int64_t lineNo, ClassFault fault, std::string_view excerpt) override {
         countBad(lineNo);
-        store_.addBadLine(source_, lineNo, faultText(fault), excerpt);
+        store_->addBadLine(source_, lineNo, faultText(fault), excerpt);
     }
 
-    RecordStore& store_;
-    int source_;
     ClassRecordReader reader_;
 };
 
@@ -126,13 +127,24 @@ SourceFile::Stamp SourceFile::stampOf(const struct stat& st) {
             static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
+namespace {
+
+bool startsLikeClassRecord(const char* data, std::size_t size) {
+    std::string_view bytes(data, size);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return bytes.substr(0, 14) == "time,computer," || bytes.substr(0, 14) == "time;computer;";
+}
+
+} // namespace
+
 bool SourceFile::isClassRecord(const QString& path) {
     return QFileInfo(path).fileName().compare(QLatin1String(results::kClassRecordFileName),
                                               Qt::CaseInsensitive) == 0;
 }
 
 SourceFile::SourceFile(RecordStore& store, int source)
-    : store_(store), source_(source), classRecord_(isClassRecord(store.source(source).path)) {
+    : store_(&store), source_(source), classRecord_(isClassRecord(store.source(source).path)) {
     restart();
 }
 
@@ -141,31 +153,36 @@ SourceFile::~SourceFile() = default;
 void SourceFile::restart() {
     reader_.reset();
     if (classRecord_)
-        reader_ = std::make_unique<ClassReader>(store_, source_);
+        reader_ = std::make_unique<ClassReader>(*store_, source_);
     else
-        reader_ = std::make_unique<TableReader>(store_, source_);
+        reader_ = std::make_unique<TableReader>(*store_, source_);
     offset_ = 0;
     tail_.clear();
     judged_ = false;
 }
 
+void SourceFile::moveTo(RecordStore& store) {
+    store_ = &store;
+    reader_->setStore(store);
+}
+
 void SourceFile::finishLastLine() {
     reader_->finish(true);
-    store_.setUnfinishedLine(source_, 0, {});
+    store_->setUnfinishedLine(source_, 0, {});
 }
 
 void SourceFile::noteUnfinishedLine() {
     const std::int64_t held = offset_ - reader_->bytesConsumed();
     if (held <= 0) {
-        store_.setUnfinishedLine(source_, 0, {});
+        store_->setUnfinishedLine(source_, 0, {});
         return;
     }
     // The bytes since the last line end: at most the tail kept, which is
     // enough for the excerpt.
     const auto keep = static_cast<std::size_t>(
         std::min<std::int64_t>(held, static_cast<std::int64_t>(tail_.size())));
-    store_.setUnfinishedLine(source_, reader_->linesSeen() + 1,
-                             std::string_view(tail_).substr(tail_.size() - keep));
+    store_->setUnfinishedLine(source_, reader_->linesSeen() + 1,
+                              std::string_view(tail_).substr(tail_.size() - keep));
 }
 
 SourceFile::Outcome SourceFile::unreadable(const QString& reason, QString* error) {
@@ -175,16 +192,16 @@ SourceFile::Outcome SourceFile::unreadable(const QString& reason, QString* error
         return Outcome::Failed;
     }
     const bool same = priorMissing_ && priorReason_ == reason;
-    store_.setMissing(source_, true, reason);
+    store_->setMissing(source_, true, reason);
     if (same)
         return Outcome::Unchanged;
     return Outcome::Vanished;
 }
 
 SourceFile::Outcome SourceFile::refuse(const QString& reason, const Stamp& now, QString* error) {
-    const bool again = store_.source(source_).refusal == reason;
-    store_.clearSource(source_);
-    store_.setRefused(source_, reason);
+    const bool again = store_->source(source_).refusal == reason;
+    store_->clearSource(source_);
+    store_->setRefused(source_, reason);
     restart();
     // Read to the end as far as following goes: only a change looks again.
     judged_ = true;
@@ -247,9 +264,9 @@ QString SourceFile::judgeLines(bool endOfReading) {
 }
 
 SourceFile::Outcome SourceFile::poll(QString* error) {
-    const QString path = store_.source(source_).path;
-    priorMissing_ = store_.source(source_).missing;
-    priorReason_ = store_.source(source_).missingReason;
+    const QString path = store_->source(source_).path;
+    priorMissing_ = store_->source(source_).missing;
+    priorReason_ = store_->source(source_).missingReason;
     QString openError;
     const Descriptor fd(results::openForReading(path, &openError));
     if (fd.get() < 0) {
@@ -265,15 +282,15 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
         return unreadable(results::systemReason(errno), error);
     const Stamp now = stampOf(st);
     const bool wasMissing = priorMissing_;
-    store_.setMissing(source_, false);
+    store_->setMissing(source_, false);
 
     Outcome outcome = Outcome::Read;
     if (read_) {
-        if (!store_.source(source_).refusal.isEmpty()) {
+        if (!store_->source(source_).refusal.isEmpty()) {
             if (now == stamp_)
                 return wasMissing ? Outcome::Read : Outcome::Unchanged;
-            store_.clearSource(source_);
-            store_.setRefused(source_, {});
+            store_->clearSource(source_);
+            store_->setRefused(source_, {});
             restart();
             outcome = Outcome::Reread;
         } else {
@@ -284,7 +301,7 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
             const bool rewrittenInPlace =
                 (now.size == offset_ && touched) || (now.size > offset_ && rewritten(fd.get()));
             if (replaced || shrank || rewrittenInPlace) {
-                store_.clearSource(source_);
+                store_->clearSource(source_);
                 restart();
                 outcome = Outcome::Reread;
             } else if (now.size == offset_) {
@@ -305,6 +322,11 @@ SourceFile::Outcome SourceFile::poll(QString* error) {
         if (n == 0)
             break;
         const auto size = static_cast<std::size_t>(n);
+        // A copy of results.csv under another name is told by its header.
+        if (offset_ == 0 && !classRecord_ && startsLikeClassRecord(buffer.data(), size)) {
+            classRecord_ = true;
+            restart();
+        }
         if (const QString why = sniff(buffer.data(), size); !why.isEmpty())
             return refuse(why, now, error);
         reader_->feed(buffer.data(), size);

@@ -46,8 +46,12 @@ public:
     void finishLastLine();
 
     int source() const { return source_; }
+    // From now on the file's lines go to `store`, which has taken over what
+    // was read into the first one (a reading on another thread).
+    void moveTo(RecordStore& store);
 
-    // Whether the file is read as results.csv (by its name), else as res.txt.
+    // Whether the file is read as results.csv by its name (any file whose
+    // first line is that header is too), else as res.txt.
     static bool isClassRecord(const QString& path);
 
 private:
@@ -77,9 +81,9 @@ private:
     // Why the first lines show that this is no results file, or empty.
     QString judgeLines(bool endOfReading);
 
-    RecordStore& store_;
+    RecordStore* store_;
     int source_;
-    const bool classRecord_;
+    bool classRecord_; // by its name, or by its header once read
     std::unique_ptr<Reader> reader_;
     std::int64_t offset_ = 0;
     std::string tail_; // the last bytes read, ending at offset_

@@ -1,7 +1,10 @@
 // The journal's peak memory on a big file, as the teacher uses it: the window
 // on the offscreen platform opens the file, shows it, sorts by name, filters,
 // opens the pupils page. Prints VmHWM from /proc/self/status.
-//   bench_journal_memory FILE            (makes FILE first when given --make N NAMES)
+//   bench_journal_memory FILE...               the files, as a class is opened
+//   bench_journal_memory --make FILE COUNT NAMES  makes a res.txt of COUNT records
+//   bench_journal_memory --make-class DIR       makes a school year: 20 computers of
+//                                               50,000 results.csv lines and their res.txt
 
 #include "JournalBenchFiles.h"
 #include "JournalWindow.h"
@@ -9,6 +12,7 @@
 #include "StandIns.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -37,8 +41,17 @@ int main(int argc, char** argv) {
                                      QByteArray(argv[4]).toLongLong())
                    ? 0
                    : 1;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_journal_memory FILE | --make FILE COUNT NAMES\n");
+    if (argc == 3 && QByteArray(argv[1]) == "--make-class") {
+        QCoreApplication core(argc, argv);
+        const QStringList made = writeClassYear(QString::fromLocal8Bit(argv[2]), 20, 50000, 1000);
+        for (const QString& path : made)
+            std::printf("%s\n%s\n", qPrintable(path),
+                        qPrintable(QFileInfo(path).dir().filePath(QStringLiteral("res.txt"))));
+        return made.size() == 20 ? 0 : 1;
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_journal_memory FILE... | --make FILE COUNT NAMES | "
+                             "--make-class DIR\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,7 +63,10 @@ int main(int argc, char** argv) {
     window.show();
     QElapsedTimer timer;
     timer.start();
-    window.openFiles({QString::fromLocal8Bit(argv[1])});
+    QStringList files;
+    for (int a = 1; a < argc; ++a)
+        files << QString::fromLocal8Bit(argv[a]);
+    window.openFiles(files);
     QApplication::processEvents();
     std::printf("open and show: %lld ms, %d rows, %s\n", static_cast<long long>(timer.restart()),
                 window.model().rowCount(), statusLine("VmHWM").constData());

@@ -350,6 +350,82 @@ private slots:
         QCOMPARE(journal.store().badLineCount(), 0);
     }
 
+    // Big files are read on two threads: the store is what one thread makes.
+    void twoReadersReadAsOne() {
+        const QString root = path(u"parallel"_s);
+        QStringList files;
+        for (int c = 0; c < 4; ++c) {
+            const QString folder = root + u"/pc%1"_s.arg(c);
+            QList<Entry> entries;
+            for (int k = 0; k < 50; ++k)
+                entries.append({k % 5 == 0 ? Entry::RecordOnly : Entry::Both,
+                                u"Ученик %1"_s.arg((k * 7 + c) % 13), k % 11,
+                                u"%1"_s.arg(c * 1000 + k, 16, 10, QChar(u'0')), k});
+            writeComputer(folder, entries);
+            files << folder + u"/res.txt"_s << folder + u"/results.csv"_s;
+        }
+        writeFile(root + u"/pc1/res.txt"_s, "junk\r\n\"Ёж\",1,1,1,1,1,1,0.5\r\n\"cut", true);
+        files << root + u"/nowhere/res.txt"_s;
+
+        const auto read = [&files](std::int64_t parallelBytes, QStringList& errors) {
+            auto journal = std::make_unique<Journal>();
+            journal->setParallelBytes(parallelBytes);
+            errors = journal->open(files);
+            return journal;
+        };
+        QStringList oneErrors;
+        QStringList twoErrors;
+        const auto one = read(std::numeric_limits<std::int64_t>::max(), oneErrors);
+        const auto two = read(0, twoErrors);
+        QCOMPARE(twoErrors, oneErrors);
+        const RecordStore& a = one->store();
+        const RecordStore& b = two->store();
+        QCOMPARE(b.size(), a.size());
+        QVERIFY(a.size() > 300);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            QCOMPARE(b.names().text(b.nameOf(i)), a.names().text(a.nameOf(i)));
+            QCOMPARE(b.sourceOf(i), a.sourceOf(i));
+            QCOMPARE(b.lineOf(i), a.lineOf(i));
+            QCOMPARE(b.utc(i), a.utc(i));
+            QCOMPARE(b.text(b.run(i)), a.text(a.run(i)));
+            QCOMPARE(b.markMilli(i), a.markMilli(i));
+            QCOMPARE(b.flags(i), a.flags(i));
+        }
+        QCOMPARE(b.badLineCount(), a.badLineCount());
+        QCOMPARE(b.badLines().size(), a.badLines().size());
+        for (int s = 0; s < a.sourceCount(); ++s) {
+            QCOMPARE(b.source(s).records, a.source(s).records);
+            QCOMPARE(b.source(s).unfinishedLine, a.source(s).unfinishedLine);
+        }
+        QCOMPARE(resultList(*two), resultList(*one));
+
+        // Both go on following the same way.
+        writeFile(root + u"/pc2/res.txt"_s, recordLine(u"Новый"_s, {8, 0, 0, 0, 0, 0}, "1"), true);
+        QVERIFY(one->followStep());
+        QVERIFY(two->followStep());
+        QCOMPARE(two->store().size(), one->store().size());
+        QCOMPARE(resultList(*two), resultList(*one));
+    }
+
+    // The lines the three programs wrote, in a copy with another name.
+    void programsLinesAreRead() {
+        const QString copy = path(u"copy/записи 5А.csv"_s);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QVERIFY(QFile::copy(QStringLiteral(RESULTS_PROGRAMS_CSV), copy));
+        Journal journal;
+        QVERIFY(journal.open({copy}).isEmpty());
+        const RecordStore& store = journal.store();
+        QVERIFY(store.size() > 0);
+        QCOMPARE(store.badLineCount(), 0);
+        QCOMPARE(store.source(0).unfinishedLine, 0);
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            QVERIFY(store.isLine(i));
+            QVERIFY(store.utc(i) != kUndated);
+            QVERIFY(store.activity(i) != Activity::Other);
+        }
+        QVERIFY(journal.results().warnings().empty());
+    }
+
     void classRecordRefusals_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");

@@ -228,6 +228,9 @@ private slots:
         window.filterEdit()->setText(QStringLiteral("аня"));
         for (int c = 0; c < ColumnCount; ++c)
             window.table()->setColumnHidden(c, c != ColName && c != ColMark);
+        // The dialog says the file will hold the filtered rows only.
+        QCOMPARE(window.exportCsvTitle(),
+                 u"Экспорт в CSV — показанные строки: 1 из 3, показанные столбцы"_s);
         const QString out = dir_.filePath(u"out.csv"_s);
         QVERIFY(window.exportCsv(out));
         QFile file(out);
@@ -239,6 +242,11 @@ private slots:
         QVERIFY(!window.exportCsv(dir_.filePath(u"none/out.csv"_s)));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(dir_.filePath(u"none/out.csv"_s)));
+
+        window.filterEdit()->clear();
+        for (int c = 0; c < ColumnCount; ++c)
+            window.table()->setColumnHidden(c, false);
+        QCOMPARE(window.exportCsvTitle(), u"Экспорт в CSV — все строки (3)"_s);
     }
 
     void dropOpensFiles() {
