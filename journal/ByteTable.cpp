@@ -52,6 +52,24 @@ std::uint32_t ByteTable::intern(std::string_view bytes) {
     return id;
 }
 
+std::uint32_t ByteTable::find(std::string_view bytes) const {
+    if (slots_.empty())
+        return kMissing;
+    const std::uint32_t hash = hashOf(bytes);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; const std::uint32_t entry = slots_[slot];
+         slot = (slot + 1) & mask) {
+        const std::uint32_t id = entry - 1;
+        if (hashes_[id] != hash)
+            continue;
+        const std::string_view there = at(id);
+        if (there.size() == bytes.size() &&
+            (bytes.empty() || std::memcmp(there.data(), bytes.data(), bytes.size()) == 0))
+            return id;
+    }
+    return kMissing;
+}
+
 void ByteTable::shrink() {
     arena_.shrink_to_fit();
     starts_.shrink_to_fit();

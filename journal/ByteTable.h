@@ -15,6 +15,9 @@ class ByteTable {
 public:
     // The id of `bytes`, added when new. Ids count up from 0.
     std::uint32_t intern(std::string_view bytes);
+    // The id of `bytes`, or kMissing when they were never added.
+    static constexpr std::uint32_t kMissing = ~std::uint32_t{0};
+    std::uint32_t find(std::string_view bytes) const;
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(hashes_.size()); }
     std::string_view at(std::uint32_t id) const {

@@ -191,6 +191,11 @@ void Journal::rebuildResults() {
     results_.build(store_, startUtc_);
 }
 
+void Journal::regroupPupils() {
+    rebuildResults();
+    emit changed();
+}
+
 void Journal::setPeriod(const Period& period) {
     if (period == period_)
         return;

@@ -59,6 +59,12 @@ public:
     void setStartDate(const QDateTime& start);
     // Works the results out again (after the store was changed from outside).
     void rebuildResults();
+    // The names were grouped into pupils anew (a class list or a merge
+    // changed): the results are worked out again and the views told.
+    void regroupPupils();
+    // What reading the class's class.txt and names.txt left to tell; empty
+    // when nothing.
+    QString namesNote() const { return namesNote_; }
     // Files opened together that hold at least this many bytes are read on
     // two threads (below it a second thread costs more than it saves).
     void setParallelBytes(std::int64_t bytes) { parallelBytes_ = bytes; }
@@ -119,6 +125,7 @@ private:
     ClassResults results_;
     Period period_;
     std::int64_t startUtc_ = kUndated;
+    QString namesNote_;
     std::int64_t parallelBytes_ = std::int64_t{8} << 20;
     std::vector<std::unique_ptr<SourceFile>> files_;
     QFileSystemWatcher watcher_;

@@ -3,6 +3,8 @@
 
 #include "Journal.h"
 
+#include "NameMerges.h"
+
 #include "ResultsReader.h"
 #include "ResultsReasons.h"
 
@@ -28,6 +30,10 @@ void Journal::closeAll() {
     listing_.reset();
     excluded_.clear();
     retry_.clear();
+    // The old class's list and merges go with it.
+    store_.names().setClassList({});
+    store_.names().setMerges({});
+    namesNote_.clear();
     // Nothing worked out from the old records may outlive them.
     rebuildResults();
 }
@@ -53,6 +59,8 @@ QStringList Journal::openClass(const QString& folder, const QString& name,
     closeAll();
     classFolder_ = canonical;
     className_ = name.isEmpty() ? QFileInfo(canonical).fileName() : name;
+    // The pupils are the class list's, before any record is counted.
+    namesNote_ = loadClassNames(store_.names(), canonical);
     for (const QString& path : excluded)
         excluded_.insert(QDir::cleanPath(path));
     listing_ = std::make_unique<ClassFolderListing>(canonical);

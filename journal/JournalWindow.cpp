@@ -1,11 +1,13 @@
 #include "JournalWindow.h"
 
 #include "BadLinesPanel.h"
+#include "ClassListDialog.h"
 #include "CsvWriter.h"
 #include "DayPages.h"
 #include "Dialogs.h"
 #include "JournalExport.h"
 #include "JournalPlaces.h"
+#include "PupilMergeMenu.h"
 #include "PupilView.h"
 #include "SummaryCsv.h"
 #include "TablePlace.h"
@@ -45,7 +47,10 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       browsers_(guide.browsers != nullptr ? *guide.browsers : desktopBrowsers_), model_(journal),
       tabs_(new QTabWidget(this)), filterEdit_(new QLineEdit), table_(new QTableView),
       pupils_(new PupilView(journal)), badPanel_(new BadLinesPanel), status_(new QLabel),
-      startLabel_(new QLabel) {
+      startLabel_(new QLabel),
+      merges_(new PupilMergeMenu(
+          *pupils_, journal, dialogs, [&journal] { return journal.classFolder(); }, this)),
+      classListEditor_(editClassList) {
     setWindowTitle(kWindowTitle);
     // The menu entry's picture, so that the taskbar shows the same one.
     setWindowIcon(QIcon(QStringLiteral(":/journal/journal.svg")));
@@ -171,6 +176,8 @@ void JournalWindow::model_Changed() {
 }
 
 void JournalWindow::journal_Changed() {
+    if (classList_ != nullptr)
+        classList_->setEnabled(!journal_.classFolder().isEmpty());
     badPanel_->show(journal_.store(), journal_.results().warnings());
     const int problems = badPanel_->problemCount();
     tabs_->setTabText(badTab_,
@@ -413,6 +420,12 @@ void JournalWindow::mnuPrint_Click() {
     if (dialog.exec() == QDialog::Accepted &&
         !writeClassSheet(printer, journal_.store(), sheetContent(), &reason))
         error(sentence(printFailedText(reason)));
+}
+
+void JournalWindow::mnuClassList_Click() {
+    const QString folder = journal_.classFolder();
+    if (!folder.isEmpty() && classListEditor_ && classListEditor_(this, dialogs_, folder))
+        merges_->reload();
 }
 
 } // namespace journal

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include <vector>
@@ -28,6 +29,7 @@ class QTableView;
 namespace journal {
 
 class BadLinesPanel;
+class PupilMergeMenu;
 class PupilView;
 
 inline const QString kWindowTitle = QStringLiteral("Журнал результатов");
@@ -87,6 +89,11 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QMenu* classMenu() const { return classMenu_; }
     QLabel* startLabel() const { return startLabel_; }
+    PupilMergeMenu* pupilMergeMenu() const { return merges_; }
+    QAction* classListAction() const { return classList_; }
+    // What «Список класса…» shows; editClassList unless set to another.
+    using ClassListEditor = std::function<bool(QWidget*, Dialogs&, const QString& classFolder)>;
+    void setClassListEditor(ClassListEditor editor) { classListEditor_ = std::move(editor); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -118,6 +125,7 @@ private:
     // The class sheet of the pupils the pupils page shows.
     SheetContent sheetContent();
     void mnuPrint_Click();
+    void mnuClassList_Click();
     void error(const QString& text);
 
     Journal& journal_;
@@ -137,6 +145,9 @@ private:
     QLabel* status_;
     QMenu* classMenu_ = nullptr;
     QLabel* startLabel_;
+    PupilMergeMenu* merges_;
+    QAction* classList_ = nullptr;
+    ClassListEditor classListEditor_;
 };
 
 } // namespace journal

@@ -128,6 +128,11 @@ void JournalWindow::fillClassMenu() {
         ->addAction(QStringLiteral("Забыть класс"), this, &JournalWindow::mnuForgetClass_Click)
         ->setEnabled(haveClass);
     classMenu_->addSeparator();
+    // The list belongs to a class folder: without one there is nowhere to keep it.
+    classList_ = classMenu_->addAction(QStringLiteral("Список класса…"), this,
+                                       &JournalWindow::mnuClassList_Click);
+    classList_->setEnabled(haveClass);
+    classMenu_->addSeparator();
     classMenu_
         ->addAction(QStringLiteral("Убрать файл…"), this, &JournalWindow::mnuExcludeFile_Click)
         ->setEnabled(haveClass);

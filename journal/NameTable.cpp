@@ -2,6 +2,8 @@
 
 #include "NameCollation.h"
 
+#include <algorithm>
+
 namespace journal {
 
 namespace {
@@ -64,14 +66,177 @@ QString NameTable::text(std::uint32_t id) const {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void NameTable::updatePupils() {
+void NameTable::addKeys() {
     std::string key;
-    pupilOf_.reserve(size());
-    for (auto id = static_cast<std::uint32_t>(pupilOf_.size()); id < size(); ++id) {
-        foldUtf8(utf8(id), key);
-        pupilOf_.push_back(pupils_.intern(key));
+    std::string folded;
+    std::vector<std::string_view> words;
+    keyOf_.reserve(size());
+    for (auto id = static_cast<std::uint32_t>(keyOf_.size()); id < size(); ++id) {
+        keyUtf8(utf8(id), key, folded, words);
+        keyOf_.push_back(pupils_.intern(key));
     }
+}
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+std::uint32_t lookUp(const Pairs& pairs, std::uint32_t first) {
+    const auto at = std::lower_bound(pairs.begin(), pairs.end(),
+                                     std::pair<std::uint32_t, std::uint32_t>{first, 0});
+    return at != pairs.end() && at->first == first ? at->second : NameTable::kNoPupil;
+}
+
+} // namespace
+
+void NameTable::updatePupils() {
+    if (mappingDirty_) {
+        remap();
+    } else {
+        const auto had = static_cast<std::uint32_t>(keyOf_.size());
+        addKeys();
+        pupilOf_.reserve(size());
+        for (std::uint32_t id = had; id < size(); ++id) {
+            const std::uint32_t key = keyOf_[id];
+            const std::uint32_t merged = mergedInto_.empty() ? kNoPupil : lookUp(mergedInto_, key);
+            pupilOf_.push_back(merged == kNoPupil ? key : merged);
+        }
+    }
+    if (counts_.size() < size())
+        counts_.resize(size(), 0);
+    shownDirty_ = true;
     pupils_.shrink();
+}
+
+std::uint32_t NameTable::keyOfText(const QString& name) {
+    const QByteArray utf8 = key(name).toUtf8();
+    return pupils_.intern(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+// The class list or the merges changed: every name's pupil again.
+void NameTable::remap() {
+    mappingDirty_ = false;
+    std::vector<std::uint32_t> listedNames;
+    for (const QString& name : classList_) {
+        const QByteArray utf8 = name.trimmed().toUtf8();
+        // Interned as a name, so that the listed spelling has a rank to sort by.
+        listedNames.push_back(
+            intern(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+    }
+    addKeys();
+    listed_.clear();
+    listOrder_.clear();
+    for (const std::uint32_t id : listedNames) {
+        const std::uint32_t pupil = keyOf_[id];
+        if (std::find(listOrder_.begin(), listOrder_.end(), pupil) != listOrder_.end())
+            continue; // two spellings of one name: the first one listed
+        listOrder_.push_back(pupil);
+        listed_.emplace_back(pupil, id);
+    }
+    std::sort(listed_.begin(), listed_.end());
+
+    mergedInto_.clear();
+    for (const NameMerge& merge : merges_) {
+        const std::uint32_t from = keyOfText(merge.written);
+        const QByteArray to = key(merge.listed).toUtf8();
+        const std::uint32_t into =
+            pupils_.find(std::string_view(to.constData(), static_cast<std::size_t>(to.size())));
+        if (into == kNoPupil || !isListed(into) || isListed(from) ||
+            lookUp(mergedInto_, from) != kNoPupil)
+            continue;
+        mergedInto_.emplace(std::upper_bound(mergedInto_.begin(), mergedInto_.end(),
+                                             std::pair<std::uint32_t, std::uint32_t>{from, into}),
+                            from, into);
+    }
+
+    pupilOf_.resize(size());
+    for (std::uint32_t id = 0; id < size(); ++id) {
+        const std::uint32_t key = keyOf_[id];
+        const std::uint32_t merged = mergedInto_.empty() ? kNoPupil : lookUp(mergedInto_, key);
+        pupilOf_[id] = merged == kNoPupil ? key : merged;
+    }
+}
+
+std::uint32_t NameTable::findPupil(QStringView name) const {
+    const QByteArray utf8 = key(name).toUtf8();
+    return pupils_.find(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void NameTable::setClassList(const QStringList& names) {
+    classList_.clear();
+    for (const QString& name : names)
+        if (!name.trimmed().isEmpty())
+            classList_ << name.trimmed();
+    mappingDirty_ = true;
+    updatePupils();
+}
+
+bool NameTable::isListed(std::uint32_t pupil) const {
+    return lookUp(listed_, pupil) != kNoPupil;
+}
+
+std::vector<std::uint32_t> NameTable::listedPupils() const {
+    return listOrder_;
+}
+
+void NameTable::setMerges(std::vector<NameMerge> merges) {
+    merges_ = std::move(merges);
+    mappingDirty_ = true;
+    updatePupils();
+}
+
+QStringList NameTable::mergedNames(std::uint32_t pupil) const {
+    QStringList names;
+    for (const NameMerge& merge : merges_) {
+        const std::uint32_t from = findPupil(merge.written);
+        if (from != kNoPupil && lookUp(mergedInto_, from) == pupil &&
+            !names.contains(merge.written))
+            names << merge.written;
+    }
+    return names;
+}
+
+void NameTable::clearCounts() {
+    counts_.assign(size(), 0);
+    shownDirty_ = true;
+}
+
+std::uint32_t NameTable::pupilNameId(std::uint32_t pupil) const {
+    if (shownDirty_) {
+        // One pass over the names: each pupil's most counted spelling, the
+        // first seen of equals (ids count up in the order names came); then
+        // the listed pupils' own.
+        shown_.assign(pupils_.size(), kNoPupil);
+        const auto n = static_cast<std::uint32_t>(pupilOf_.size());
+        for (std::uint32_t id = 0; id < n; ++id) {
+            std::uint32_t& best = shown_[pupilOf_[id]];
+            if (best == kNoPupil || counts_[id] > counts_[best])
+                best = id;
+        }
+        for (const auto& [listed, id] : listed_)
+            shown_[listed] = id;
+        shownDirty_ = false;
+    }
+    return pupil < shown_.size() ? shown_[pupil] : kNoPupil;
+}
+
+QString NameTable::pupilName(std::uint32_t pupil) const {
+    const std::uint32_t id = pupilNameId(pupil);
+    return id == kNoPupil ? QString() : text(id).trimmed();
+}
+
+QStringList NameTable::spellings(std::uint32_t pupil) const {
+    QStringList list;
+    const auto n = static_cast<std::uint32_t>(pupilOf_.size());
+    for (std::uint32_t id = 0; id < n; ++id) {
+        if (pupilOf_[id] != pupil || counts_[id] == 0)
+            continue;
+        const QString spelling = text(id).trimmed();
+        if (!list.contains(spelling))
+            list << spelling;
+    }
+    return list;
 }
 
 const std::vector<std::uint32_t>& NameTable::ranks() {
@@ -98,19 +263,43 @@ void NameTable::foldUtf8(std::string_view utf8, std::string& out) {
     out.assign(folded.constData(), static_cast<std::size_t>(folded.size()));
 }
 
-QString NameTable::pupilName(std::uint32_t pupil) const {
-    for (std::uint32_t id = 0; id < static_cast<std::uint32_t>(pupilOf_.size()); ++id)
-        if (pupilOf_[id] == pupil)
-            return text(id).trimmed();
-    return {};
+void NameTable::keyUtf8(std::string_view utf8, std::string& out, std::string& folded,
+                        std::vector<std::string_view>& words) {
+    if (!foldCyrillic(utf8, folded)) {
+        // Other blanks than ASCII ones (no-break spaces) become one space here.
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        const QByteArray bytes = fold(text.simplified()).toUtf8();
+        folded.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    words.clear();
+    const std::size_t n = folded.size();
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && isAsciiSpace(folded[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < n && !isAsciiSpace(folded[i]))
+            ++i;
+        if (i > start)
+            words.emplace_back(folded.data() + start, i - start);
+    }
+    if (words.size() > 1)
+        std::sort(words.begin(), words.end());
+    out.clear();
+    for (const std::string_view word : words) {
+        if (!out.empty())
+            out.push_back(' ');
+        out.append(word);
+    }
 }
 
-QStringList NameTable::spellings(std::uint32_t pupil) const {
-    QStringList list;
-    for (std::uint32_t id = 0; id < static_cast<std::uint32_t>(pupilOf_.size()); ++id)
-        if (pupilOf_[id] == pupil && !list.contains(text(id).trimmed()))
-            list << text(id).trimmed();
-    return list;
+QString NameTable::key(QStringView name) {
+    const QByteArray utf8 = name.toUtf8();
+    std::string out;
+    std::string folded;
+    std::vector<std::string_view> words;
+    keyUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), out, folded,
+            words);
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace journal

@@ -1,11 +1,18 @@
 #pragma once
 // Every distinct name once, as UTF-8 bytes: records hold an index into this
-// table. Each name also belongs to a pupil (the name trimmed, case-folded,
-// with "ё" as "е") and has a sort rank from collation keys; both are worked
-// out only when something asks for them (the filter, the per-pupil summary, a
-// sort by name), and then only for the names added since.
+// table. Each name also belongs to a pupil and has a sort rank from collation
+// keys; both are worked out only when something asks for them (the filter,
+// the per-pupil summary, a sort by name), and then only for the names added
+// since. Names are one pupil when their keys are equal: the name trimmed,
+// blanks collapsed, case-folded, "ё" as "е", its words in order of their
+// bytes ("Петя Иванов" is "иванов петя").
+//
+// With a class list each listed name is a pupil, records or not; a name of
+// the same key belongs to it, and a name the teacher merged into a listed one
+// (names.txt) too. Any other name is a pupil of its own, not listed.
 
 #include "ByteTable.h"
+#include "NameMerges.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,18 +37,43 @@ public:
     // for it to have been done.
     void updatePupils();
     std::uint32_t pupilOf(std::uint32_t id) const { return pupilOf_[id]; }
+    // Pupils count up from 0; some have no name (a key only looked up, a
+    // name merged into another pupil).
     std::uint32_t pupilCount() const { return pupils_.size(); }
-    // The pupil's folded name, as UTF-8.
+    // The pupil's key, as UTF-8.
     std::string_view pupilKey(std::uint32_t pupil) const { return pupils_.at(pupil); }
+    // The pupil whose key `name` has, or kNoPupil.
+    static constexpr std::uint32_t kNoPupil = ByteTable::kMissing;
+    std::uint32_t findPupil(QStringView name) const;
 
-    // The name a pupil is shown under. (Being extended: a class list's
-    // spelling, else the most frequent one; for now the pupil's first name.)
+    // The class list: each name a pupil. An empty list is none.
+    void setClassList(const QStringList& names);
+    bool hasClassList() const { return !classList_.isEmpty(); }
+    const QStringList& classList() const { return classList_; }
+    bool isListed(std::uint32_t pupil) const;
+    // The listed pupils, in the class list's order.
+    std::vector<std::uint32_t> listedPupils() const;
+    // The teacher's merges; one whose written name is listed, or whose
+    // listed name is not, counts for nothing.
+    void setMerges(std::vector<NameMerge> merges);
+    const std::vector<NameMerge>& merges() const { return merges_; }
+    // The written names merged into `pupil` by hand.
+    QStringList mergedNames(std::uint32_t pupil) const;
+
+    // How many records each name has: counted again from nothing whenever
+    // the records are gone through (the per-pupil summary does).
+    void clearCounts();
+    void countName(std::uint32_t id) {
+        ++counts_[id];
+        shownDirty_ = true;
+    }
+    // The pupil's name: the class list's spelling when listed, else the
+    // spelling most records have (the first seen of equals), trimmed.
     QString pupilName(std::uint32_t pupil) const;
-    // The class list's pupils (none without a list) and whether one is listed.
-    bool hasClassList() const { return false; }
-    bool isListed(std::uint32_t /*pupil*/) const { return false; }
-    std::vector<std::uint32_t> listedPupils() const { return {}; }
-    // The spellings the pupil's records use.
+    // The name id spelled as pupilName (for its rank); kNoPupil for a pupil without names.
+    std::uint32_t pupilNameId(std::uint32_t pupil) const;
+    // The distinct spellings (trimmed) that records of the pupil have, in the
+    // order first seen; the listed spelling only when a record has it.
     QStringList spellings(std::uint32_t pupil) const;
 
     // Rank of each name in collation order (blanks around a name do not count).
@@ -53,12 +85,33 @@ public:
     static QString fold(QStringView text);
     // The same on UTF-8 bytes, trimmed first: `out` gets the folded bytes.
     static void foldUtf8(std::string_view utf8, std::string& out);
+    // A pupil's key on UTF-8 bytes: `out` gets it; `folded` and `words` are
+    // room the caller keeps, so that a million names allocate nothing each.
+    static void keyUtf8(std::string_view utf8, std::string& out, std::string& folded,
+                        std::vector<std::string_view>& words);
+    static QString key(QStringView name);
 
 private:
+    void addKeys();
+    void remap();
+    std::uint32_t keyOfText(const QString& name);
+
     ByteTable names_;
-    ByteTable pupils_;
-    std::vector<std::uint32_t> pupilOf_;
+    ByteTable pupils_;                   // by pupil: its key
+    std::vector<std::uint32_t> keyOf_;   // by name: the pupil of its key
+    std::vector<std::uint32_t> pupilOf_; // by name: its pupil, merges applied
     std::vector<std::uint32_t> ranks_;
+    QStringList classList_;
+    std::vector<NameMerge> merges_;
+    bool mappingDirty_ = false;
+    // Few pupils are listed or merged: sorted (pupil, listed name id) and
+    // (merged key, listed pupil) pairs rather than a slot for every pupil.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> listed_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mergedInto_;
+    std::vector<std::uint32_t> listOrder_;     // listed pupils in the class list's order
+    std::vector<std::uint32_t> counts_;        // by name: its records
+    mutable std::vector<std::uint32_t> shown_; // by pupil: the name id shown
+    mutable bool shownDirty_ = true;
 };
 
 } // namespace journal

@@ -1,5 +1,7 @@
 #include "PupilSummary.h"
 
+#include "PupilNames.h"
+
 #include "NameCollation.h"
 
 #include <QDateTime>
@@ -57,8 +59,12 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
 
     const auto n = static_cast<std::uint32_t>(store.size());
     recordStarts_.assign(std::size_t{count} + 1, 0);
-    for (std::uint32_t i = 0; i < n; ++i)
+    // Each name's records counted on the way, for the spelling a pupil is shown by.
+    names.clearCounts();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        names.countName(store.nameOf(i));
         ++recordStarts_[names.pupilOf(store.nameOf(i)) + 1];
+    }
     for (std::uint32_t p = 0; p < count; ++p)
         recordStarts_[p + 1] += recordStarts_[p];
     records_.resize(n);
@@ -86,14 +92,14 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
     last_.assign(count, kUndated);
     listed_.assign(count, false);
     ByteTable utf8;
-    std::vector<std::uint32_t> ids(count);
+    std::vector<std::uint32_t> ids(count, ~std::uint32_t{0});
     for (std::uint32_t p = 0; p < count; ++p) {
         // Only pupils that will be shown cost a name.
         const bool listed = names.isListed(p);
         listed_[p] = listed;
         if (!listed && resultStarts_[p] == resultStarts_[p + 1])
             continue;
-        names_[p] = names.pupilName(p);
+        names_[p] = pupilNameText(names, p);
         folded_[p] = NameTable::fold(names_[p]);
         last_[p] = results.lastPractice(p);
         const QByteArray bytes = names_[p].toUtf8();
@@ -103,9 +109,13 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
     // Names the collator holds equal keep the pupils' order.
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return ranks[ids[a]] < ranks[ids[b]];
-    });
+    // Pupils without a name (not shown) after the others.
+    constexpr std::uint32_t kNoName = ~std::uint32_t{0};
+    const auto rankOf = [&](std::uint32_t p) {
+        return ids[p] == kNoName ? kNoName : ranks[ids[p]];
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return rankOf(a) < rankOf(b); });
     rank_.assign(count, 0);
     for (std::uint32_t k = 0; k < count; ++k)
         rank_[order[k]] = k;

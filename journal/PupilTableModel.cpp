@@ -1,5 +1,7 @@
 #include "PupilTableModel.h"
 
+#include "PupilNames.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -123,6 +125,8 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return column == PName ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && column == PName)
+        return pupilNameToolTip(journal_.store().names(), pupil(index.row()).pupil);
     if (role != Qt::DisplayRole)
         return {};
     const PupilRow& row = pupil(index.row());

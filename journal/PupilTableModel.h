@@ -63,6 +63,8 @@ public:
     void setToday(const QDate& today);
     QDate today() const;
 
+    // Its pupil in the name table.
+    std::uint32_t pupilId(int row) const { return pupil(row).pupil; }
     // While active, a change of the files is taken in at once; becoming
     // active takes in what was missed.
     void setActive(bool active);

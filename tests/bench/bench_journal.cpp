@@ -1,15 +1,16 @@
 // The journal on big files: opening and showing 1,000,000 records (about
 // 40 MB) with 1,000 or with 1,000,000 distinct names, sorting by each column,
-// filtering by a name, exporting CSV; and a classroom of 10 files of 1,000
-// records. Peak memory: bench_journal_memory. Also a school year of
-// results.csv (20 computers of 50,000 lines, 1,000 pupils) through the class
-// record reader into its rows, on one thread and on two, with the peak
-// resident memory of the reading.
+// filtering by a name, exporting CSV, the pupils worked out (with and without
+// a class list); and a classroom of 10 files of 1,000 records. Peak memory:
+// bench_journal_memory. Also a school year of results.csv (20 computers of
+// 50,000 lines, 1,000 pupils) through the class record reader into its rows,
+// on one thread and on two, with the peak resident memory of the reading.
 
 #include "ClassRecordReader.h"
 #include "CsvWriter.h"
 #include "Journal.h"
 #include "JournalBenchFiles.h"
+#include "PupilSummary.h"
 #include "RecordTableModel.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,43 @@ void ExportCsv(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(QFileInfo(out).size()) / 1e6;
 }
 BENCHMARK(ExportCsv)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pupils' page first shown: every name's key and pupil, the records
+// counted by name, the collation ranks and each pupil's name. With a class
+// list of 30 and a merge, every name is looked up among them too.
+void PupilsOf(benchmark::State& state) {
+    const QString path = bigFile(state.range(0));
+    const bool listed = state.range(1) != 0;
+    QStringList list;
+    for (int n = 1; n <= 30; ++n)
+        list << QStringLiteral("Ученик %1").arg(n);
+    std::size_t pupils = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto journal = std::make_unique<Journal>();
+        journal->open({path});
+        state.ResumeTiming();
+        NameTable& names = journal->store().names();
+        if (listed) {
+            names.setClassList(list);
+            names.setMerges({{QStringLiteral("ученик 31"), QStringLiteral("Ученик 1")}});
+        }
+        PupilSummary summary;
+        summary.build(journal->store());
+        for (std::size_t e = 0; e < std::min<std::size_t>(40, summary.size()); ++e)
+            benchmark::DoNotOptimize(names.pupilName(summary.pupil(e)));
+        pupils = summary.size();
+        state.PauseTiming();
+        journal.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pupils"] = static_cast<double>(pupils);
+    state.SetLabel(listed ? "class list of 30 and a merge" : "no class list");
+}
+BENCHMARK(PupilsOf)
+    ->ArgsProduct({{1000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void OpenClassroom(benchmark::State& state) {
     QStringList files;

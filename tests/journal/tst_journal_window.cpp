@@ -439,7 +439,8 @@ private slots:
         auto& model = view->model();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(cell(model, 0, PupilTableModel::PName), QStringLiteral("Аня"));
-        QCOMPARE(NameTable::fold(cell(model, 1, PupilTableModel::PName)), QStringLiteral("елкин"));
+        // One record each: the spelling read first.
+        QCOMPARE(cell(model, 1, PupilTableModel::PName), QStringLiteral("Ёлкин"));
         QCOMPARE(cell(model, 1, PupilTableModel::PRuns), QStringLiteral("2"));
         QCOMPARE(cell(model, 1, PupilTableModel::PLastMark), QStringLiteral("0"));
         QCOMPARE(cell(model, 1, PupilTableModel::PBestMark), QStringLiteral("5"));
