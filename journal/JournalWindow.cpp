@@ -66,7 +66,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setDefaultSectionSize(60);
-    table_->setColumnWidth(ColTime, 112);
+    table_->setColumnWidth(ColTime, 128);
     table_->setColumnWidth(ColSource, 96);
     table_->setColumnWidth(ColName, 200);
     table_->setColumnWidth(ColActivity, 122);

@@ -37,10 +37,6 @@ namespace {
 // The chart's least height with the smallest desktop fonts.
 constexpr int kChartMinimumHeight = 220;
 
-QString dateTimeText(std::int64_t utc) {
-    return QDateTime::fromSecsSinceEpoch(utc).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-}
-
 std::int32_t lineMarkMilli(const RecordStore& store, std::uint32_t i) {
     switch (store.activity(i)) {
     case Activity::Record: {
@@ -104,7 +100,9 @@ QString PupilLinesModel::text(int row, int column) const {
     };
     switch (column) {
     case LTime:
-        return store_.utc(i) == kUndated ? QStringLiteral("без даты") : dateTimeText(store_.utc(i));
+        // As the records' table has it: by the clock of the computer that wrote it.
+        return store_.utc(i) == kUndated ? QStringLiteral("без даты")
+                                         : formatTime(store_.utc(i), store_.offsetMinutes(i));
     case LActivity:
         return activityTitle(store_.activity(i));
     case LScore:
