@@ -140,10 +140,14 @@ void PupilsOf(benchmark::State& state) {
             names.setClassList(list);
             names.setMerges({{QStringLiteral("ученик 31"), QStringLiteral("Ученик 1")}});
         }
+        // The grouping changed: the results are worked out again, as the
+        // journal does when a class list is read.
+        journal->rebuildResults();
         PupilSummary summary;
-        summary.build(journal->store());
+        summary.index(journal->store(), journal->results());
+        summary.summarise(journal->store(), journal->results(), Period{}, QDate(2026, 12, 13));
         for (std::size_t e = 0; e < std::min<std::size_t>(40, summary.size()); ++e)
-            benchmark::DoNotOptimize(names.pupilName(summary.pupil(e)));
+            benchmark::DoNotOptimize(summary.rows()[e].name);
         pupils = summary.size();
         state.PauseTiming();
         journal.reset();
