@@ -141,9 +141,10 @@ void PupilsOf(benchmark::State& state) {
             names.setMerges({{QStringLiteral("ученик 31"), QStringLiteral("Ученик 1")}});
         }
         PupilSummary summary;
-        summary.build(journal->store());
+        summary.index(journal->store(), journal->results());
+        summary.summarise(journal->store(), journal->results(), Period{}, QDate::currentDate());
         for (std::size_t e = 0; e < std::min<std::size_t>(40, summary.size()); ++e)
-            benchmark::DoNotOptimize(names.pupilName(summary.pupil(e)));
+            benchmark::DoNotOptimize(names.pupilName(summary.row(e).pupil));
         pupils = summary.size();
         state.PauseTiming();
         journal.reset();
