@@ -6,6 +6,7 @@
 // 50,000 lines, 1,000 pupils) through the class record reader into its rows,
 // on one thread and on two, with the peak resident memory of the reading.
 
+#include "BenchMain.h"
 #include "ClassRecordReader.h"
 #include "CsvWriter.h"
 #include "Journal.h"
@@ -13,7 +14,6 @@
 #include "PupilSummary.h"
 #include "RecordTableModel.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -269,11 +269,7 @@ BENCHMARK(ReadClassYear)
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 // The same school year opened in the journal as a class: both files of each
