@@ -4,6 +4,7 @@
 
 #include "ClassList.h"
 #include "ClassListDialog.h"
+#include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "NameMerges.h"
 #include "PupilMergeMenu.h"
@@ -32,24 +33,6 @@ using namespace journal;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray record(const QString& name, const char* mark = "5") {
-    return '"' + name.toUtf8() + "\",5,5,5,5,5,5," + mark + "\r\n";
-}
-
-QStringList column(QAbstractItemModel& model, int column) {
-    QStringList cells;
-    for (int r = 0; r < model.rowCount(); ++r)
-        cells << model.index(r, column).data().toString();
-    return cells;
-}
-
 QStringList actionTexts(const QMenu* menu) {
     QStringList texts;
     if (menu != nullptr)
@@ -64,17 +47,11 @@ int rowOf(QAbstractItemModel& model, const QString& name) {
 
 } // namespace
 
-class TestJournalNamesWindow : public QObject {
+class TestJournalNamesWindow : public FolderTest {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString path(QAnyStringView name) const { return dir_.filePath(name.toString()); }
-
 private slots:
-    void init() {
-        QDir(dir_.path()).removeRecursively();
-        QDir().mkpath(dir_.path());
-    }
+    void init() { emptyFolder(); }
 
     // The editor opens with the saved list, takes in a CSV file's first
     // column and saves what the pupils' programs read.
