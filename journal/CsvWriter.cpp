@@ -30,7 +30,20 @@ bool looksLikeFormula(std::string_view text) {
     return c == '=' || c == '+' || c == '-' || c == '@';
 }
 
-void appendText(QByteArray& out, std::string_view utf8) {
+void appendNumber(QByteArray& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void appendOptional(QByteArray& out, std::int32_t value) {
+    if (value != kNoNumber)
+        appendNumber(out, value);
+}
+
+} // namespace
+
+void appendCsvText(QByteArray& out, std::string_view utf8) {
     out.append('"');
     if (looksLikeFormula(utf8))
         out.append('\'');
@@ -46,19 +59,6 @@ void appendText(QByteArray& out, std::string_view utf8) {
     out.append(utf8.data(), static_cast<qsizetype>(utf8.size()));
     out.append('"');
 }
-
-void appendNumber(QByteArray& out, std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
-}
-
-void appendOptional(QByteArray& out, std::int32_t value) {
-    if (value != kNoNumber)
-        appendNumber(out, value);
-}
-
-} // namespace
 
 bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::uint32_t>& rows,
               const std::vector<int>& columns, QString* error) {
@@ -85,7 +85,7 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0)
             piece.append(';');
-        appendText(piece, columnTitle(columns[c]).toUtf8().toStdString());
+        appendCsvText(piece, columnTitle(columns[c]).toUtf8().toStdString());
     }
     piece.append("\r\n");
 
@@ -95,13 +95,13 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
                 piece.append(';');
             switch (const int column = columns[c]) {
             case ColSource:
-                appendText(piece, labels[static_cast<std::size_t>(store.sourceOf(i))]);
+                appendCsvText(piece, labels[static_cast<std::size_t>(store.sourceOf(i))]);
                 break;
             case ColLine:
                 appendNumber(piece, store.lineOf(i));
                 break;
             case ColName:
-                appendText(piece, store.names().utf8(store.nameOf(i)));
+                appendCsvText(piece, store.names().utf8(store.nameOf(i)));
                 break;
             case ColTime:
                 // As a spreadsheet reads a date and time; an undated record stays empty.
@@ -109,7 +109,7 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
                     appendTime(piece, store.utc(i), store.offsetMinutes(i), true);
                 break;
             case ColActivity:
-                appendText(piece, activities[static_cast<std::size_t>(store.activity(i))]);
+                appendCsvText(piece, activities[static_cast<std::size_t>(store.activity(i))]);
                 break;
             case ColScore:
                 appendOptional(piece, store.lineScore(i));
@@ -148,19 +148,9 @@ QStringList sourcePaths(const RecordStore& store) {
 bool writeCsvFile(const QString& path, const RecordStore& store,
                   const std::vector<std::uint32_t>& rows, const std::vector<int>& columns,
                   QString* error) {
-    OutputFile file(path);
-    QString reason;
-    if (!file.begin(sourcePaths(store)))
-        reason = file.reason();
-    else if (!writeCsv(file, store, rows, columns, nullptr))
-        reason = writeFailureReason(path, file.writeError());
-    else if (!file.commit())
-        reason = file.reason();
-    else
-        return true;
-    if (error != nullptr)
-        *error = reason;
-    return false;
+    return writeOutputFile(
+        path, sourcePaths(store),
+        [&](QIODevice& file) { return writeCsv(file, store, rows, columns, nullptr); }, error);
 }
 
 } // namespace journal

@@ -8,15 +8,21 @@
 
 #include "RecordStore.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
 
 namespace journal {
+
+// One field: `utf8` in double quotes with quotes doubled and NUL bytes left
+// out, with a leading "'" when a spreadsheet could take it for a formula.
+void appendCsvText(QByteArray& out, std::string_view utf8);
 
 // Writes the header row and one row per record in `rows`, with `columns` in
 // their order. Returns false with `error` set when the device refuses bytes.

@@ -160,4 +160,21 @@ bool OutputFile::commit() {
     return true;
 }
 
+bool writeOutputFile(const QString& path, const QStringList& inputs,
+                     const std::function<bool(QIODevice&)>& write, QString* error) {
+    OutputFile file(path);
+    QString reason;
+    if (!file.begin(inputs))
+        reason = file.reason();
+    else if (!write(file))
+        reason = writeFailureReason(path, file.writeError());
+    else if (!file.commit())
+        reason = file.reason();
+    else
+        return true;
+    if (error != nullptr)
+        *error = reason;
+    return false;
+}
+
 } // namespace journal

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace journal {
 
 // Writes to a descriptor it does not own; a failed write leaves the cause in
@@ -52,6 +54,12 @@ private:
     QByteArray temporary_;
     QString reason_;
 };
+
+// Writes `path` through an OutputFile with `write`, refusing `inputs` as
+// begin() does. On false `error`, when given, says why, a failed write in
+// writeFailureReason()'s words.
+bool writeOutputFile(const QString& path, const QStringList& inputs,
+                     const std::function<bool(QIODevice&)>& write, QString* error);
 
 // Whether the file at `path` is the file at one of `others` (device and inode).
 bool isSameFile(const QString& path, const QStringList& others);

@@ -1,5 +1,6 @@
 #include "SummaryCsv.h"
 
+#include "CsvWriter.h"
 #include "OutputFile.h"
 
 #include <QDateTime>
@@ -12,31 +13,10 @@ namespace journal {
 
 namespace {
 
-// As the records export does: a text a spreadsheet could take for a
-// formula gets a leading "'", quotes are doubled, NUL bytes left out.
+// Text as the records export writes it.
 void appendText(QByteArray& out, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    const qsizetype first = [&] {
-        for (qsizetype k = 0; k < utf8.size(); ++k)
-            if (std::string_view(" \t\r\n\0", 5).find(utf8[k]) == std::string_view::npos)
-                return k;
-        return utf8.size();
-    }();
-    const bool formula =
-        (!utf8.isEmpty() && (utf8[0] == '\t' || utf8[0] == '\r' || utf8[0] == '\n')) ||
-        (first < utf8.size() &&
-         std::string_view("=+-@").find(utf8[first]) != std::string_view::npos);
-    out.append('"');
-    if (formula)
-        out.append('\'');
-    for (const char c : utf8) {
-        if (c == '\0')
-            continue;
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
+    appendCsvText(out, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 // A non-negative number with `digits` fraction digits and a decimal comma.
@@ -116,19 +96,8 @@ bool writeSummaryCsv(QIODevice& out, const std::vector<PupilRow>& rows, QString*
 
 bool writeSummaryCsvFile(const QString& path, const std::vector<PupilRow>& rows,
                          const QStringList& inputs, QString* error) {
-    OutputFile file(path);
-    QString reason;
-    if (!file.begin(inputs))
-        reason = file.reason();
-    else if (!writeSummaryCsv(file, rows, nullptr))
-        reason = writeFailureReason(path, file.writeError());
-    else if (!file.commit())
-        reason = file.reason();
-    else
-        return true;
-    if (error != nullptr)
-        *error = reason;
-    return false;
+    return writeOutputFile(
+        path, inputs, [&](QIODevice& file) { return writeSummaryCsv(file, rows, nullptr); }, error);
 }
 
 } // namespace journal

@@ -36,6 +36,50 @@ inline bool writeJournalBenchFile(const QString& path, std::int64_t count, std::
     return true;
 }
 
+// One computer's results.csv, "PC-NN/results.csv" under `root` for computer
+// `index` from 0, its header written; lines go out in 1 MB pieces.
+class BenchResultsFile {
+public:
+    BenchResultsFile(const QString& root, int index)
+        : computer_("PC-" + QByteArray::number(index + 1).rightJustified(2, '0')), index_(index),
+          file_(
+              QDir(root).filePath(QStringLiteral("%1/results.csv").arg(QLatin1String(computer_)))) {
+        QDir().mkpath(QFileInfo(file_).absolutePath());
+        if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            piece_ = "time,computer,account,program,version,run,pupil,activity,score,mark,"
+                     "errors,seconds,settings\r\n";
+    }
+    ~BenchResultsFile() {
+        if (file_.isOpen())
+            file_.write(piece_);
+    }
+    BenchResultsFile(const BenchResultsFile&) = delete;
+    BenchResultsFile& operator=(const BenchResultsFile&) = delete;
+
+    bool isOpen() const { return file_.isOpen(); }
+    QString path() const { return file_.fileName(); }
+
+    // A line's fields from the time to the activity, the run's id made of
+    // the computer and `run`, then `rest`: the activity's own fields, the
+    // settings and the line end.
+    void add(const QByteArray& time, bool facetap, int run, const QString& pupil,
+             const char* activity, const QByteArray& rest) {
+        piece_ += time + ',' + computer_ + ",pupil," + (facetap ? "facetap" : "mouse") + ",2.1.0," +
+                  QByteArray::number((qint64(index_) << 32) | run, 16).rightJustified(16, '0') +
+                  ",\"" + pupil.toUtf8() + "\"," + activity + ',' + rest;
+        if (piece_.size() > (1 << 20)) {
+            file_.write(piece_);
+            piece_.clear();
+        }
+    }
+
+private:
+    QByteArray computer_;
+    int index_;
+    QFile file_;
+    QByteArray piece_;
+};
+
 // A school year of results.csv: `computers` files of `lines` lines, runs of
 // the three programs by `pupils` pupils, written in 1 MB pieces.
 inline QStringList writeClassYear(const QString& root, int computers, int lines, int pupils) {
@@ -44,17 +88,11 @@ inline QStringList writeClassYear(const QString& root, int computers, int lines,
                                            "catch", "continents", "mark"};
     const QDateTime start(QDate(2026, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
     for (int c = 0; c < computers; ++c) {
-        const QByteArray computer = "PC-" + QByteArray::number(c + 1).rightJustified(2, '0');
-        const QString path =
-            QDir(root).filePath(QStringLiteral("%1/results.csv").arg(QLatin1String(computer)));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        BenchResultsFile file(root, c);
+        if (!file.isOpen())
             return {};
-        QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
-                           "errors,seconds,settings\r\n";
         // The trainer's table beside it: the record each mark line was written with.
-        QFile table(QFileInfo(path).dir().filePath(QStringLiteral("res.txt")));
+        QFile table(QFileInfo(file.path()).dir().filePath(QStringLiteral("res.txt")));
         if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
         QByteArray records;
@@ -67,28 +105,21 @@ inline QStringList writeClassYear(const QString& root, int computers, int lines,
                 time = start.addSecs(qint64(run) * 600 + c).toString(Qt::ISODate).toLatin1();
             const int pupil = (run * 7 + c * 50) % pupils;
             const bool facetap = step == 7;
-            piece += time + ',' + computer + ",pupil," + (facetap ? "facetap" : "mouse") +
-                     ",2.1.0," +
-                     QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
-                     ",\"" + QStringLiteral("Ученик %1, 5Б").arg(pupil).toUtf8() + "\"," +
-                     (facetap ? "faces" : kActivities[step]) + ',';
+            QByteArray rest;
             if (step == 6) {
-                piece += ",4.375,,,";
+                rest = ",4.375,,,";
                 records += '"' +
                            QByteArray(cp1251.encode(QStringLiteral("Ученик %1, 5Б").arg(pupil))) +
                            "\",10,10,10,5,10,6,4.375\r\n";
             } else
-                piece += QByteArray::number(i % 13) + ',' + (facetap ? "4" : "") + ',' +
-                         QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
-            piece += "speed=2;size=3;sound=on;hand=right\r\n";
-            if (piece.size() > (1 << 20)) {
-                file.write(piece);
-                piece.clear();
-            }
+                rest = QByteArray::number(i % 13) + ',' + (facetap ? "4" : "") + ',' +
+                       QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
+            file.add(time, facetap, run, QStringLiteral("Ученик %1, 5Б").arg(pupil),
+                     facetap ? "faces" : kActivities[step],
+                     rest + "speed=2;size=3;sound=on;hand=right\r\n");
         }
-        file.write(piece);
         table.write(records);
-        made << path;
+        made << file.path();
     }
     return made;
 }

@@ -5,10 +5,11 @@
 // everything.
 
 #include "Attention.h"
+#include "BenchMain.h"
 #include "ClassDay.h"
 #include "Journal.h"
+#include "JournalBenchFiles.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,16 +47,9 @@ Journal& classYear() {
     QStringList paths;
     std::vector<QDate> days;
     for (int c = 0; c < kComputers; ++c) {
-        const QByteArray computer = "PC-" + QByteArray::number(c + 1).rightJustified(2, '0');
-        const QString path =
-            dir.filePath(QStringLiteral("%1/results.csv").arg(QLatin1String(computer)));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        BenchResultsFile file(dir.path(), c);
+        if (!file.isOpen())
             return journal;
-        QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
-                           "errors,seconds,settings\r\n";
-        QByteArray time;
         for (int i = 0; i < kLinesEach; ++i) {
             const int run = i / kSteps;
             const int step = i % kSteps;
@@ -65,27 +59,18 @@ Journal& classYear() {
             // Written as the programs write it, with the offset: Moscow time.
             const QDateTime start(days[static_cast<std::size_t>(dayIndex)],
                                   QTime(8, 0).addSecs((run % kRunsADay) * 480 + c * 7), kZone);
-            time = start.addSecs(step * 40).toString(Qt::ISODate).toLatin1();
+            const QByteArray time = start.addSecs(step * 40).toString(Qt::ISODate).toLatin1();
             const int pupil = (run * 7 + c * 50) % kPupils;
             const bool faces = step == 5;
             const int score = (i * 7 + c) % 11;
-            piece += time + ',' + computer + ",pupil," + (faces ? "facetap" : "mouse") + ",2.1.0," +
-                     QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
-                     ",\"" + QStringLiteral("Ученик %1").arg(pupil).toUtf8() + "\"," +
-                     kActivities[step] + ',';
-            if (step == 4)
-                piece += ",4.375,,,";
-            else
-                piece += QByteArray::number(faces ? score * 3 : score) + ",," +
-                         QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
-            piece += "speed=2\r\n";
-            if (piece.size() > (1 << 20)) {
-                file.write(piece);
-                piece.clear();
-            }
+            QByteArray rest = ",4.375,,,";
+            if (step != 4)
+                rest = QByteArray::number(faces ? score * 3 : score) + ",," +
+                       QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
+            file.add(time, faces, run, QStringLiteral("Ученик %1").arg(pupil), kActivities[step],
+                     rest + "speed=2\r\n");
         }
-        file.write(piece);
-        paths << path;
+        paths << file.path();
     }
     if (const QStringList errors = journal.open(paths); !errors.isEmpty())
         qFatal("%s", qPrintable(errors.join(u'\n')));
@@ -130,9 +115,5 @@ BENCHMARK(AttentionOfAMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

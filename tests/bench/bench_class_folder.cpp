@@ -3,10 +3,10 @@
 // nothing new), and the journal's whole follow step over the class (the
 // listing and a look at each of its 1,000 results files).
 
+#include "BenchMain.h"
 #include "ClassFolder.h"
 #include "Journal.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,9 +61,5 @@ BENCHMARK(FollowStepThousandComputers)->Unit(benchmark::kMillisecond);
 
 // The journal's watch needs an application's event loop to belong to.
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // 50,000 lines, 1,000 pupils) through the class record reader into its rows,
 // on one thread and on two, with the peak resident memory of the reading.
 
+#include "BenchMain.h"
 #include "ClassRecordReader.h"
 #include "CsvWriter.h"
 #include "Journal.h"
@@ -13,7 +14,6 @@
 #include "PupilSummary.h"
 #include "RecordTableModel.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -140,14 +140,11 @@ void PupilsOf(benchmark::State& state) {
             names.setClassList(list);
             names.setMerges({{QStringLiteral("ученик 31"), QStringLiteral("Ученик 1")}});
         }
-        // The grouping changed: the results are worked out again, as the
-        // journal does when a class list is read.
-        journal->rebuildResults();
         PupilSummary summary;
         summary.index(journal->store(), journal->results());
-        summary.summarise(journal->store(), journal->results(), Period{}, QDate(2026, 12, 13));
+        summary.summarise(journal->store(), journal->results(), Period{}, QDate::currentDate());
         for (std::size_t e = 0; e < std::min<std::size_t>(40, summary.size()); ++e)
-            benchmark::DoNotOptimize(summary.rows()[e].name);
+            benchmark::DoNotOptimize(names.pupilName(summary.row(e).pupil));
         pupils = summary.size();
         state.PauseTiming();
         journal.reset();
@@ -272,11 +269,7 @@ BENCHMARK(ReadClassYear)
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 // The same school year opened in the journal as a class: both files of each

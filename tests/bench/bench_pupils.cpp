@@ -4,6 +4,7 @@
 // by each column of the pupils' table, and choosing a pupil in the pupil
 // view (chart and lines). Runs on the offscreen platform.
 
+#include "BenchMain.h"
 #include "JournalBenchFiles.h"
 #include "PupilView.h"
 
@@ -41,15 +42,9 @@ QStringList yearFolder() {
     static constexpr const char* kActivities[] = {"left", "right", "double", "drag", "mark"};
     const QDateTime start(QDate(2026, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
     for (int c = 0; c < 20; ++c) {
-        const QByteArray computer = "PC-" + QByteArray::number(c + 1).rightJustified(2, '0');
-        const QString path =
-            folder().filePath(QStringLiteral("year/%1/results.csv").arg(QLatin1String(computer)));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        BenchResultsFile file(folder().filePath(QStringLiteral("year")), c);
+        if (!file.isOpen())
             return {};
-        QByteArray piece = "time,computer,account,program,version,run,pupil,activity,score,mark,"
-                           "errors,seconds,settings\r\n";
         QByteArray time;
         for (int i = 0; i < 50000; ++i) {
             const int run = i / 6;
@@ -58,29 +53,22 @@ QStringList yearFolder() {
                 time = start.addSecs(qint64(run) * 600 + c).toString(Qt::ISODate).toLatin1();
             const int pupil = (run * 7 + c * 50) % kPupils;
             const bool faces = step == 5;
-            piece += time + ',' + computer + ",pupil," + (faces ? "facetap" : "mouse") + ",2.1.0," +
-                     QByteArray::number((qint64(c) << 32) | run, 16).rightJustified(16, '0') +
-                     ",\"" + QStringLiteral("Ученик %1").arg(pupil).toUtf8() + "\"," +
-                     (faces ? "faces" : kActivities[step]) + ',';
+            QByteArray rest;
             if (step == 4) {
                 // The mark the four scores below give.
                 int sum = 0;
                 for (int k = 0; k < 4; ++k)
                     sum += (i - 4 + k) % 11;
-                piece += ',' + QByteArray::number(sum * 125 / 1000) + '.' +
-                         QByteArray::number(sum * 125 % 1000).rightJustified(3, '0') + ",,,";
+                rest = ',' + QByteArray::number(sum * 125 / 1000) + '.' +
+                       QByteArray::number(sum * 125 % 1000).rightJustified(3, '0') + ",,,";
             } else {
-                piece += QByteArray::number(faces ? i % 40 : i % 11) + ",," +
-                         QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
+                rest = QByteArray::number(faces ? i % 40 : i % 11) + ",," +
+                       QByteArray::number(i % 3) + ',' + QByteArray::number(i % 97) + ".5,";
             }
-            piece += "speed=2\r\n";
-            if (piece.size() > (1 << 20)) {
-                file.write(piece);
-                piece.clear();
-            }
+            file.add(time, faces, run, QStringLiteral("Ученик %1").arg(pupil),
+                     faces ? "faces" : kActivities[step], rest + "speed=2\r\n");
         }
-        file.write(piece);
-        made << path;
+        made << file.path();
     }
     return made;
 }
@@ -208,9 +196,5 @@ BENCHMARK(ShowPupil)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "Identity.h"
 #include "Journal.h"
 #include "JournalPlaces.h"
+#include "JournalTestFiles.h"
 #include "RecordTableModel.h"
 #include "Unprivileged.h"
 
@@ -30,12 +31,6 @@ QByteArray record(const QString& name, int mark) {
     return QStringLiteral("\"%1\",1,2,3,4,5,6,%2\r\n").arg(name).arg(mark).toUtf8();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Makes what `entries` says below `root`: "a/b.txt" a file of one record,
 // "a/" a folder, "a -> b" a link, "fifo:a" a FIFO, "locked:a/" a folder
 // nobody may read.
@@ -55,12 +50,12 @@ bool build(const QString& root, const QStringList& entries) {
             ok = ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0 && ok;
         } else if (entry.startsWith(u"locked:")) {
             const QString at = root + u'/' + entry.mid(7);
-            ok = QDir().mkpath(at) && writeFile(at + u"/res.txt"_s, record(u"Заперт"_s, 5)) &&
+            ok = QDir().mkpath(at) && fileWritten(at + u"/res.txt"_s, record(u"Заперт"_s, 5)) &&
                  ::chmod(QFile::encodeName(at).constData(), 0) == 0 && ok;
         } else if (entry.endsWith(u'/')) {
             ok = QDir().mkpath(root + u'/' + entry) && ok;
         } else {
-            ok = writeFile(root + u'/' + entry, record(u"Аня"_s, 5)) && ok;
+            ok = fileWritten(root + u'/' + entry, record(u"Аня"_s, 5)) && ok;
         }
     }
     return ok;
@@ -109,17 +104,11 @@ QStringList opened(const RecordStore& store, const QString& root) {
 
 } // namespace
 
-class TestClassFolder : public QObject {
+class TestClassFolder : public FolderTest {
     Q_OBJECT
-    QTemporaryDir dir_;
-
-    QString path(const QString& relative) const { return dir_.filePath(relative); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { startInFolder(); }
 
     void init() {
         journalSettings().clear();
@@ -180,7 +169,7 @@ private slots:
         QVERIFY(where.isValid());
         const QString root = where.filePath(u"class"_s);
         QVERIFY(QDir().mkpath(root));
-        QVERIFY(writeFile(where.filePath(u"outside/res.txt"_s), record(u"Чужой"_s, 1)));
+        QVERIFY(fileWritten(where.filePath(u"outside/res.txt"_s), record(u"Чужой"_s, 1)));
         QVERIFY(build(root, entries));
         const QByteArray expected = QStringLiteral("files=%1\nclassList=%2\nclasses=%3\nshared=%4\n"
                                                    "error=")
@@ -209,7 +198,7 @@ private slots:
         QTemporaryDir where;
         const QByteArray root = QFile::encodeName(where.path());
         QVERIFY(::mkdir(root + "/pc\xff", 0700) == 0);
-        QVERIFY(writeFile(QFile::decodeName(root) + u"/ok/res.txt"_s, record(u"Аня"_s, 5)));
+        QVERIFY(fileWritten(QFile::decodeName(root) + u"/ok/res.txt"_s, record(u"Аня"_s, 5)));
         // Made through the bytes, not through a QString.
         const int fd = ::open(root + "/pc\xff/res.txt", O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
@@ -226,16 +215,16 @@ private slots:
     void thousandComputers() {
         QTemporaryDir where;
         for (int i = 0; i < 1000; ++i)
-            QVERIFY(writeFile(where.filePath(u"pc%1/res.txt"_s.arg(i, 4, 10, QLatin1Char('0'))),
-                              record(u"Аня"_s, 5)));
+            QVERIFY(fileWritten(where.filePath(u"pc%1/res.txt"_s.arg(i, 4, 10, QLatin1Char('0'))),
+                                record(u"Аня"_s, 5)));
         ClassFolderListing listing(where.path());
         QCOMPARE(listing.rescan().size(), 1000);
         QVERIFY(listing.subfoldersAdded());
         QCOMPARE(listing.subfolders().size(), 1000);
         QCOMPARE(listing.rescan(), QStringList());
         QVERIFY(!listing.subfoldersAdded());
-        QVERIFY(writeFile(where.filePath(u"new/res.txt"_s), record(u"Новый"_s, 5)));
-        QVERIFY(writeFile(where.filePath(u"pc0500/results.csv"_s), QByteArray()));
+        QVERIFY(fileWritten(where.filePath(u"new/res.txt"_s), record(u"Новый"_s, 5)));
+        QVERIFY(fileWritten(where.filePath(u"pc0500/results.csv"_s), QByteArray()));
         QCOMPARE(listing.rescan(), (QStringList{where.filePath(u"new/res.txt"_s),
                                                 where.filePath(u"pc0500/results.csv"_s)}));
         QVERIFY(listing.subfoldersAdded());
@@ -255,10 +244,10 @@ private slots:
     // class's files and records, the table shows them, and the epoch grew.
     void switchingClassesEmptiesTheStore() {
         QTemporaryDir where;
-        QVERIFY(writeFile(where.filePath(u"5А/pc1/res.txt"_s),
-                          record(u"Аня"_s, 5) + record(u"Боря"_s, 4)));
-        QVERIFY(writeFile(where.filePath(u"5А/pc2/res.txt"_s), "мусор\r\n"));
-        QVERIFY(writeFile(where.filePath(u"5Б/pc7/res.txt"_s), record(u"Вера"_s, 3)));
+        QVERIFY(fileWritten(where.filePath(u"5А/pc1/res.txt"_s),
+                            record(u"Аня"_s, 5) + record(u"Боря"_s, 4)));
+        QVERIFY(fileWritten(where.filePath(u"5А/pc2/res.txt"_s), "мусор\r\n"));
+        QVERIFY(fileWritten(where.filePath(u"5Б/pc7/res.txt"_s), record(u"Вера"_s, 3)));
         Journal journal;
         RecordTableModel model(journal);
         QVERIFY(journal.openClass(where.filePath(u"5А"_s)).isEmpty());
@@ -301,7 +290,7 @@ private slots:
     // vanished keeps its records, marked.
     void followStepFindsNewComputers() {
         QTemporaryDir where;
-        QVERIFY(writeFile(where.filePath(u"pc1/res.txt"_s), record(u"Аня"_s, 5)));
+        QVERIFY(fileWritten(where.filePath(u"pc1/res.txt"_s), record(u"Аня"_s, 5)));
         QVERIFY(QDir().mkpath(where.filePath(u"pc2"_s)));
         Journal journal;
         RecordTableModel model(journal);
@@ -309,9 +298,9 @@ private slots:
         journal.startFollowing();
         QVERIFY(!journal.followStep());
 
-        QVERIFY(writeFile(where.filePath(u"pc3/res.txt"_s), record(u"Боря"_s, 4)));
-        QVERIFY(writeFile(where.filePath(u"pc2/res.txt"_s), record(u"Вера"_s, 3)));
-        QVERIFY(writeFile(where.filePath(u"res.txt"_s), record(u"Гена"_s, 2)));
+        QVERIFY(fileWritten(where.filePath(u"pc3/res.txt"_s), record(u"Боря"_s, 4)));
+        QVERIFY(fileWritten(where.filePath(u"pc2/res.txt"_s), record(u"Вера"_s, 3)));
+        QVERIFY(fileWritten(where.filePath(u"res.txt"_s), record(u"Гена"_s, 2)));
         QVERIFY(journal.followStep());
         QCOMPARE(opened(journal.store(), where.path()),
                  (QStringList{u"pc1/res.txt"_s, u"pc2/res.txt"_s, u"pc3/res.txt"_s, u"res.txt"_s}));
@@ -331,7 +320,7 @@ private slots:
     // every look; once it can be read, the next look opens it.
     void unreadableFileIsTriedWhenReadable() {
         QTemporaryDir where;
-        QVERIFY(writeFile(where.filePath(u"pc1/res.txt"_s), record(u"Аня"_s, 5)));
+        QVERIFY(fileWritten(where.filePath(u"pc1/res.txt"_s), record(u"Аня"_s, 5)));
         QVERIFY(QDir().mkpath(where.filePath(u"pc2"_s)));
         const QString late = where.filePath(u"pc2/res.txt"_s);
         // Each step: whether the look told of a change, and the files open.
@@ -376,8 +365,8 @@ private slots:
         QTemporaryDir where;
         const QString one = where.filePath(u"pc1/res.txt"_s);
         const QString two = where.filePath(u"pc2/res.txt"_s);
-        QVERIFY(writeFile(one, record(u"Аня"_s, 5)));
-        QVERIFY(writeFile(two, record(u"Боря"_s, 4) + record(u"Вера"_s, 3)));
+        QVERIFY(fileWritten(one, record(u"Аня"_s, 5)));
+        QVERIFY(fileWritten(two, record(u"Боря"_s, 4) + record(u"Вера"_s, 3)));
         Journal journal;
         RecordTableModel model(journal);
         journal.openClass(where.path());
@@ -496,8 +485,8 @@ private slots:
         const auto full = [&where](const QString& relative) {
             return relative.isEmpty() ? QString() : where.filePath(relative);
         };
-        QVERIFY(writeFile(where.filePath(u"school/5А/pc1/res.txt"_s), record(u"Аня"_s, 5)));
-        QVERIFY(writeFile(where.filePath(u"school/5А/class.txt"_s), "Аня\n"));
+        QVERIFY(fileWritten(where.filePath(u"school/5А/pc1/res.txt"_s), record(u"Аня"_s, 5)));
+        QVERIFY(fileWritten(where.filePath(u"school/5А/class.txt"_s), "Аня\n"));
         setSharedFolder(where.filePath(u"etc"_s), full(shared));
         if (!last.isEmpty())
             rememberClass({{}, full(last), {}, {}});

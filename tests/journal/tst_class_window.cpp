@@ -6,6 +6,7 @@
 
 #include "Identity.h"
 #include "JournalPlaces.h"
+#include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "PupilView.h"
 #include "StandIns.h"
@@ -31,13 +32,6 @@ QByteArray records(const QString& name, int count) {
     for (int i = 0; i < count; ++i)
         bytes += QStringLiteral("\"%1\",1,2,3,4,5,6,%2\r\n").arg(name).arg(i % 5 + 1).toUtf8();
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QAction* action(QMenu* menu, const QString& text) {
@@ -76,16 +70,12 @@ struct Window {
 
 } // namespace
 
-class TestClassWindow : public QObject {
+class TestClassWindow : public FolderTest {
     Q_OBJECT
-    QTemporaryDir dir_;
-
-    QString path(const QString& relative) const { return dir_.filePath(relative); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QStandardPaths::setTestModeEnabled(true);
+        startInFolder();
         // A school of two classes: 5А with two computers (3 and 2 records),
         // 5Б with one (4 records).
         writeFile(path(u"school/5А/class.txt"_s), "Аня\nБоря\n");

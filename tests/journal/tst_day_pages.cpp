@@ -7,6 +7,7 @@
 #include "ClassDayView.h"
 #include "DayFixture.h"
 #include "DayPages.h"
+#include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "PeriodBar.h"
 #include "StandIns.h"
@@ -72,14 +73,12 @@ QStringList writeClass(const QString& folder) {
 
 } // namespace
 
-class TestDayPages : public QObject {
+class TestDayPages : public FolderTest {
     Q_OBJECT
-    QTemporaryDir dir_;
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QStandardPaths::setTestModeEnabled(true);
+        startInFolder();
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     }
     void init() {

@@ -4,6 +4,7 @@
 
 #include "ClassList.h"
 #include "Journal.h"
+#include "JournalTestFiles.h"
 #include "NameMerges.h"
 #include "NameTable.h"
 #include "PupilNames.h"
@@ -51,36 +52,13 @@ QStringList namesOf(const NameTable& names, const std::vector<std::uint32_t>& pu
     return list;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A res.txt line in UTF-8 with every score 5 and the mark given.
-QByteArray record(const QString& name, const char* mark = "5") {
-    return '"' + name.toUtf8() + "\",5,5,5,5,5,5," + mark + "\r\n";
-}
-
 } // namespace
 
-class TestJournalNames : public QObject {
+class TestJournalNames : public FolderTest {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString path(QAnyStringView name) const { return dir_.filePath(name.toString()); }
-
 private slots:
-    void init() {
-        QDir(dir_.path()).removeRecursively();
-        QDir().mkpath(dir_.path());
-    }
+    void init() { emptyFolder(); }
 
     void sameKeySamePupil_data() {
         QTest::addColumn<QString>("a");
@@ -259,7 +237,7 @@ private slots:
         const std::vector<NameMerge> merges{{u"Петя"_s, u"Иванов Петя"_s},
                                             {u"Zoë  Åström"_s, u"Åström Zoë"_s}};
         QCOMPARE(writeMerges(dir_.path(), merges), QString());
-        const QByteArray bytes = readFile(path(kNameMergesFileName));
+        const QByteArray bytes = readAll(path(kNameMergesFileName));
         QVERIFY(bytes.contains("\r\nПетя\tИванов Петя\r\n"));
         QVERIFY(bytes.startsWith('#'));
         const ReadMerges read = readMerges(dir_.path());
@@ -333,7 +311,7 @@ private slots:
         const QString list = writeClassList(notAFolder, {u"Аня"_s});
         QVERIFY2(list.startsWith(u"Не удалось"_s), qPrintable(list));
         QVERIFY(!writeClassList(path("missing/folder"), {u"Аня"_s}).isEmpty());
-        QCOMPARE(readFile(path("class.txt")), QByteArray("Старый Список\r\n"));
+        QCOMPARE(readAll(path("class.txt")), QByteArray("Старый Список\r\n"));
         // names.txt that is a folder is no merge, and the teacher is told.
         QDir().mkpath(path(kNameMergesFileName));
         const ReadMerges read = readMerges(dir_.path());
@@ -346,7 +324,7 @@ private slots:
         const QStringList names{u"Яковлев Илья"_s, u"  Ёлкин   Пётр "_s, u"Анна-Мария Ким"_s,
                                 u"ёлкин пётр"_s, u""_s};
         QCOMPARE(writeClassList(dir_.path(), names), QString());
-        const QByteArray bytes = readFile(path(classlist::kClassFileName));
+        const QByteArray bytes = readAll(path(classlist::kClassFileName));
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         const classlist::ReadNames read = classlist::readNames(path(classlist::kClassFileName));

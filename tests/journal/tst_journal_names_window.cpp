@@ -4,6 +4,7 @@
 
 #include "ClassList.h"
 #include "ClassListDialog.h"
+#include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "NameMerges.h"
 #include "PupilMergeMenu.h"
@@ -32,24 +33,6 @@ using namespace journal;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray record(const QString& name, const char* mark = "5") {
-    return '"' + name.toUtf8() + "\",5,5,5,5,5,5," + mark + "\r\n";
-}
-
-QStringList column(QAbstractItemModel& model, int column) {
-    QStringList cells;
-    for (int r = 0; r < model.rowCount(); ++r)
-        cells << model.index(r, column).data().toString();
-    return cells;
-}
-
 QStringList actionTexts(const QMenu* menu) {
     QStringList texts;
     if (menu != nullptr)
@@ -62,19 +45,26 @@ int rowOf(QAbstractItemModel& model, const QString& name) {
     return static_cast<int>(column(model, PupilTableModel::PName).indexOf(name));
 }
 
+// The pupils' page of the class in `folder`, its computer pc-1 opened before
+// the page is made, with the table's merge menu.
+struct MergePage {
+    explicit MergePage(QString classFolder) : folder(std::move(classFolder)) {}
+    QString folder;
+    ScriptedDialogs dialogs;
+    Journal journal;
+    QStringList unreadable = journal.open({folder + u"/pc-1/res.txt"_s});
+    PupilView view{journal};
+    PupilMergeMenu merges{view, journal, dialogs, [this] { return folder; }};
+    PupilTableModel& model = view.model();
+};
+
 } // namespace
 
-class TestJournalNamesWindow : public QObject {
+class TestJournalNamesWindow : public FolderTest {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString path(QAnyStringView name) const { return dir_.filePath(name.toString()); }
-
 private slots:
-    void init() {
-        QDir(dir_.path()).removeRecursively();
-        QDir().mkpath(dir_.path());
-    }
+    void init() { emptyFolder(); }
 
     // The editor opens with the saved list, takes in a CSV file's first
     // column and saves what the pupils' programs read.
@@ -162,45 +152,40 @@ private slots:
         writeFile(folder + u"/class.txt"_s, "Иванов Петя\r\nСидорова Аня\r\n");
         writeFile(folder + u"/pc-1/res.txt"_s, record(u"петя иванов"_s) + record(u"Петька"_s) +
                                                    record(u"Петька"_s, "4") + record(u"Аня"_s));
-        ScriptedDialogs dialogs;
-        Journal journal;
-        journal.open({folder + u"/pc-1/res.txt"_s});
-        PupilView view(journal);
-        PupilMergeMenu merges(view, journal, dialogs, [&] { return folder; });
-        PupilTableModel& model = view.model();
-        QCOMPARE(column(model, PupilTableModel::PName),
+        MergePage page(folder);
+        QCOMPARE(column(page.model, PupilTableModel::PName),
                  (QStringList{u"Аня (Нет в списке класса)"_s, u"Иванов Петя"_s,
                               u"Петька (Нет в списке класса)"_s, u"Сидорова Аня"_s}));
 
         // The class list's pupils all have a row, with results or not.
         // A listed pupil has nothing to merge or undo.
-        QVERIFY(merges.menuFor(rowOf(model, u"Иванов Петя"_s)) == nullptr);
+        QVERIFY(page.merges.menuFor(rowOf(page.model, u"Иванов Петя"_s)) == nullptr);
         std::unique_ptr<QMenu> menu(
-            merges.menuFor(rowOf(model, u"Петька (Нет в списке класса)"_s)));
+            page.merges.menuFor(rowOf(page.model, u"Петька (Нет в списке класса)"_s)));
         QCOMPARE(actionTexts(menu.get()), QStringList{u"Объединить с учеником…"_s});
         QStringList offered;
         QString label;
-        merges.choose = [&](QWidget*, const QString& asked, const QStringList& items) {
+        page.merges.choose = [&](QWidget*, const QString& asked, const QStringList& items) {
             label = asked;
             offered = items;
             return static_cast<int>(items.indexOf(u"Иванов Петя"_s));
         };
         // The rows move before the teacher picks the entry: it still acts on
         // the pupil it was opened for.
-        model.sort(PupilTableModel::PRuns, Qt::DescendingOrder);
-        QCOMPARE(rowOf(model, u"Петька (Нет в списке класса)"_s), 0);
-        QSignalSpy changed(&merges, &PupilMergeMenu::pupilsChanged);
+        page.model.sort(PupilTableModel::PRuns, Qt::DescendingOrder);
+        QCOMPARE(rowOf(page.model, u"Петька (Нет в списке класса)"_s), 0);
+        QSignalSpy changed(&page.merges, &PupilMergeMenu::pupilsChanged);
         menu->actions().front()->trigger();
         QCOMPARE(changed.size(), 1);
-        model.sort(PupilTableModel::PName, Qt::AscendingOrder);
+        page.model.sort(PupilTableModel::PName, Qt::AscendingOrder);
         QCOMPARE(offered, (QStringList{u"Иванов Петя"_s, u"Сидорова Аня"_s}));
         QVERIFY(label.contains(u"Петька"_s));
         QCOMPARE(
-            column(model, PupilTableModel::PName),
+            column(page.model, PupilTableModel::PName),
             (QStringList{u"Аня (Нет в списке класса)"_s, u"Иванов Петя"_s, u"Сидорова Аня"_s}));
-        const int petya = rowOf(model, u"Иванов Петя"_s);
-        QCOMPARE(model.pupil(petya).runs, 3);
-        QVERIFY(model.data(model.index(petya, PupilTableModel::PName), Qt::ToolTipRole)
+        const int petya = rowOf(page.model, u"Иванов Петя"_s);
+        QCOMPARE(page.model.pupil(petya).runs, 3);
+        QVERIFY(page.model.data(page.model.index(petya, PupilTableModel::PName), Qt::ToolTipRole)
                     .toString()
                     .contains(u"Написания: петя иванов, Петька"_s));
         const ReadMerges kept = readMerges(folder);
@@ -220,20 +205,20 @@ private slots:
         }
 
         // Undone from the listed pupil's menu.
-        menu.reset(merges.menuFor(petya));
+        menu.reset(page.merges.menuFor(petya));
         QCOMPARE(actionTexts(menu.get()), QStringList{u"Отменить объединение"_s});
         menu->actions().front()->trigger();
-        QCOMPARE(column(model, PupilTableModel::PName),
+        QCOMPARE(column(page.model, PupilTableModel::PName),
                  (QStringList{u"Аня (Нет в списке класса)"_s, u"Иванов Петя"_s,
                               u"Петька (Нет в списке класса)"_s, u"Сидорова Аня"_s}));
         QVERIFY(readMerges(folder).merges.empty());
-        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(page.dialogs.messages.isEmpty());
 
         // A merge the teacher calls off writes nothing.
-        merges.choose = [](QWidget*, const QString&, const QStringList&) { return -1; };
-        QVERIFY(!merges.merge(rowOf(model, u"Аня (Нет в списке класса)"_s)));
+        page.merges.choose = [](QWidget*, const QString&, const QStringList&) { return -1; };
+        QVERIFY(!page.merges.merge(rowOf(page.model, u"Аня (Нет в списке класса)"_s)));
         QVERIFY(readMerges(folder).merges.empty());
-        QCOMPARE(model.rowCount(), 4); // Сидорова Аня is listed: a row without results
+        QCOMPARE(page.model.rowCount(), 4); // Сидорова Аня is listed: a row without results
     }
 
     // With two names merged into one pupil the teacher picks the one to undo.
@@ -243,21 +228,16 @@ private slots:
         writeFile(folder + u"/names.txt"_s, "Петька\tИванов Петя\nPetya\tиванов петя\n");
         writeFile(folder + u"/pc-1/res.txt"_s,
                   record(u"Петька"_s) + record(u"Petya"_s) + record(u"Иванов Петя"_s));
-        ScriptedDialogs dialogs;
-        Journal journal;
-        journal.open({folder + u"/pc-1/res.txt"_s});
-        PupilView view(journal);
-        PupilMergeMenu merges(view, journal, dialogs, [&] { return folder; });
-        PupilTableModel& model = view.model();
-        QCOMPARE(column(model, PupilTableModel::PName), QStringList{u"Иванов Петя"_s});
+        MergePage page(folder);
+        QCOMPARE(column(page.model, PupilTableModel::PName), QStringList{u"Иванов Петя"_s});
         QStringList offered;
-        merges.choose = [&](QWidget*, const QString&, const QStringList& items) {
+        page.merges.choose = [&](QWidget*, const QString&, const QStringList& items) {
             offered = items;
             return 1;
         };
-        QVERIFY(merges.unmerge(0));
+        QVERIFY(page.merges.unmerge(0));
         QCOMPARE(offered, (QStringList{u"Петька"_s, u"Petya"_s}));
-        QStringList shown = column(model, PupilTableModel::PName);
+        QStringList shown = column(page.model, PupilTableModel::PName);
         shown.sort(); // Latin and Cyrillic names: their order is the locale's
         QCOMPARE(shown, (QStringList{u"Petya (Нет в списке класса)"_s, u"Иванов Петя"_s}));
         QCOMPARE(readMerges(folder).merges,
@@ -269,20 +249,15 @@ private slots:
         const QString folder = path("5Б");
         writeFile(folder + u"/class.txt"_s, "Иванов Петя\r\n");
         writeFile(folder + u"/pc-1/res.txt"_s, record(u"Петька"_s) + record(u"Иванов Петя"_s));
-        ScriptedDialogs dialogs;
-        Journal journal;
-        journal.open({folder + u"/pc-1/res.txt"_s});
-        PupilView view(journal);
-        PupilMergeMenu merges(view, journal, dialogs, [&] { return folder; });
-        merges.choose = [](QWidget*, const QString&, const QStringList&) { return 0; };
+        MergePage page(folder);
+        page.merges.choose = [](QWidget*, const QString&, const QStringList&) { return 0; };
         // A folder where the file would go: it cannot take its place.
         QDir().mkpath(folder + u"/names.txt/x"_s);
-        PupilTableModel& model = view.model();
-        QVERIFY(!merges.merge(rowOf(model, u"Петька (Нет в списке класса)"_s)));
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
-        QVERIFY(dialogs.messages[0].text.contains(u"names.txt"_s));
-        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(!page.merges.merge(rowOf(page.model, u"Петька (Нет в списке класса)"_s)));
+        QCOMPARE(page.dialogs.messages.size(), 1);
+        QCOMPARE(page.dialogs.messages[0].icon, MsgIcon::Error);
+        QVERIFY(page.dialogs.messages[0].text.contains(u"names.txt"_s));
+        QCOMPARE(page.model.rowCount(), 2);
     }
 
     // Without a class folder there is no class list to edit or merge into.

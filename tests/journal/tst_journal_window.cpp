@@ -5,6 +5,7 @@
 #include "BadLinesPanel.h"
 #include "ClassRecord.h"
 #include "Contrast.h"
+#include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "LinkStandIns.h"
 #include "PupilView.h"
@@ -181,14 +182,12 @@ private:
 
 } // namespace
 
-class TestJournalWindow : public QObject {
+class TestJournalWindow : public FolderTest {
     Q_OBJECT
-    QTemporaryDir dir_;
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QStandardPaths::setTestModeEnabled(true);
+        startInFolder();
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         writeFile(dir_.filePath(u"3А/res.txt"_s), u"\"Ёлкин\",10,10,10,10,4,6,5\r\n"
                                                   "\"Аня\",2,4,6,8,10,0,2.5\r\n"
