@@ -65,8 +65,12 @@ void AttentionView::refresh() {
         table_->setItem(row, ColReasons, reasons);
         ++row;
     }
-    lblSummary_->setText(rows_.empty() ? QStringLiteral("Никто не требует внимания.")
-                                       : QStringLiteral("Требуют внимания: %1.").arg(rows_.size()));
+    if (tooManyWithoutList(store))
+        lblSummary_->setText(tooManyWithoutListText(store));
+    else
+        lblSummary_->setText(rows_.empty()
+                                 ? QStringLiteral("Никто не требует внимания.")
+                                 : QStringLiteral("Требуют внимания: %1.").arg(rows_.size()));
 }
 
 } // namespace journal

@@ -10,10 +10,24 @@
 
 namespace journal {
 
+bool tooManyWithoutList(const RecordStore& store) {
+    const NameTable& names = store.names();
+    return !names.hasClassList() && names.pupilCount() > kMostPupilsWithoutList;
+}
+
+QString tooManyWithoutListText(const RecordStore& store) {
+    return QStringLiteral("Списка класса нет, а имён в файлах %1 — слишком много, чтобы "
+                          "перечислять отсутствующих; откройте папку класса со списком "
+                          "class.txt.")
+        .arg(store.names().pupilCount());
+}
+
 std::vector<std::uint32_t> classPupils(const RecordStore& store) {
     const NameTable& names = store.names();
     if (names.hasClassList())
         return names.listedPupils();
+    if (tooManyWithoutList(store))
+        return {};
     std::vector<std::uint32_t> pupils;
     for (std::uint32_t p = 0; p < names.pupilCount(); ++p)
         if (!names.pupilKey(p).empty())

@@ -34,9 +34,18 @@ struct ClassDay {
     int runs = 0;                      // the class's results that day
 };
 
+// Without a class list, more names than this are the files of a whole
+// school (or not of pupils at all), not a class: nobody is listed as absent
+// or in need of attention, and the pages say why.
+inline constexpr std::uint32_t kMostPupilsWithoutList = 2000;
+
 // The class's pupils: the class list's when there is one, else every pupil
-// the records name (a blank name is nobody).
+// the records name (a blank name is nobody), unless there are more than
+// kMostPupilsWithoutList of them.
 std::vector<std::uint32_t> classPupils(const RecordStore& store);
+// Whether classPupils left everyone out for that reason; the note to show then.
+bool tooManyWithoutList(const RecordStore& store);
+QString tooManyWithoutListText(const RecordStore& store);
 
 // `pupils`: the class (see classPupils); those of them without a line that
 // day are the absent ones. Lines older than the start date do not count.

@@ -99,13 +99,22 @@ void ClassDayView::refresh() {
         lblSummary_->setText(QStringLiteral("Занимались: %1, результатов: %2.")
                                  .arg(day_.practised.size())
                                  .arg(day_.runs));
+    // A class has some thirty pupils; a long list is cut, with how many more.
+    constexpr std::size_t kNamed = 100;
     QStringList absent;
-    for (const std::uint32_t pupil : day_.absent)
-        absent << store.names().pupilName(pupil);
-    lblAbsent_->setText(absent.isEmpty()
-                            ? QString()
-                            : QStringLiteral("Не занимались: %1.").arg(absent.join(u", ")));
-    lblAbsent_->setVisible(!absent.isEmpty());
+    for (std::size_t k = 0; k < day_.absent.size() && k < kNamed; ++k)
+        absent << store.names().pupilName(day_.absent[k]);
+    QString text;
+    if (tooManyWithoutList(store))
+        text = tooManyWithoutListText(store);
+    else if (!absent.isEmpty())
+        text = day_.absent.size() > kNamed
+                   ? QStringLiteral("Не занимались: %1 и ещё %2.")
+                         .arg(absent.join(u", "))
+                         .arg(day_.absent.size() - kNamed)
+                   : QStringLiteral("Не занимались: %1.").arg(absent.join(u", "));
+    lblAbsent_->setText(text);
+    lblAbsent_->setVisible(!text.isEmpty());
 }
 
 } // namespace journal

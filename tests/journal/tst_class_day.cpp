@@ -258,6 +258,31 @@ private slots:
                               u"Вера: не закончено упражнение: Перетаскивание"_s,
                               u"Гоша: ни разу не занимался"_s}));
     }
+
+    // Without a class list, files naming thousands are no class: nobody is
+    // listed (a list of a million names would take the window minutes).
+    void noClassOfThousandsWithoutAList() {
+        QTemporaryDir dir;
+        ClassFiles files(dir.path());
+        for (std::uint32_t k = 0; k <= kMostPupilsWithoutList; ++k)
+            files.undated(u"pc1"_s, u"Ученик %1"_s.arg(k), {1, 2, 3, 4});
+        Journal journal;
+        QCOMPARE(journal.open(files.write()), QStringList{});
+        const RecordStore& store = journal.store();
+        QVERIFY(tooManyWithoutList(store));
+        QVERIFY(classPupils(store).empty());
+        QVERIFY(tooManyWithoutListText(store).contains(u"class.txt"_s));
+
+        // One name fewer is a class.
+        QTemporaryDir smaller;
+        ClassFiles few(smaller.path());
+        for (std::uint32_t k = 0; k < kMostPupilsWithoutList; ++k)
+            few.undated(u"pc1"_s, u"Ученик %1"_s.arg(k), {1, 2, 3, 4});
+        Journal other;
+        QCOMPARE(other.open(few.write()), QStringList{});
+        QVERIFY(!tooManyWithoutList(other.store()));
+        QCOMPARE(classPupils(other.store()).size(), std::size_t{kMostPupilsWithoutList});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClassDay)
