@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace journal {
 
@@ -88,7 +89,8 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
     }
 
     names_.assign(count, {});
-    folded_.assign(count, {});
+    folded_.clear();
+    folded_.shrink_to_fit();
     last_.assign(count, kUndated);
     listed_.assign(count, false);
     ByteTable utf8;
@@ -100,7 +102,6 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
         if (!listed && resultStarts_[p] == resultStarts_[p + 1])
             continue;
         names_[p] = pupilNameText(names, p);
-        folded_[p] = NameTable::fold(names_[p]);
         last_[p] = results.lastPractice(p);
         const QByteArray bytes = names_[p].toUtf8();
         ids[p] = utf8.intern(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -153,6 +154,15 @@ std::span<const std::uint32_t> PupilSummary::recordsOf(std::uint32_t pupil) cons
             recordStarts_[pupil + 1] - recordStarts_[pupil]};
 }
 
+void PupilSummary::foldNames() {
+    if (folded_.size() == names_.size())
+        return;
+    folded_.assign(names_.size(), {});
+    for (std::size_t p = 0; p < names_.size(); ++p)
+        if (!names_[p].isEmpty())
+            folded_[p] = NameTable::fold(names_[p]);
+}
+
 void PupilSummary::summarise(const RecordStore& store, const ClassResults& results,
                              const Period& period, const QDate& today) {
     const auto count = static_cast<std::uint32_t>(names_.size());
@@ -172,6 +182,20 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> slot(count, kNone);
     rows_.clear();
+    {
+        // As many rows as pupils shown, reserved at once: growing by
+        // doubling would hold twice a million rows for a moment.
+        std::vector<char> shown(count, 0);
+        std::size_t rows = 0;
+        for (auto it = from; it != to; ++it)
+            if (it->pupil < count && !shown[it->pupil]) {
+                shown[it->pupil] = 1;
+                ++rows;
+            }
+        for (std::uint32_t p = 0; p < count; ++p)
+            rows += listed_[p] && !shown[p] ? 1 : 0;
+        rows_.reserve(rows);
+    }
     const auto rowOf = [&](std::uint32_t p) -> PupilRow& {
         if (slot[p] == kNone) {
             slot[p] = static_cast<std::uint32_t>(rows_.size());
@@ -217,6 +241,18 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
     for (std::uint32_t p = 0; p < count; ++p)
         if (listed_[p])
             rowOf(p);
+    // A local day by the quarter hour it lies in (every time zone's offset
+    // is a whole number of quarters): a million rows ask for a few thousand
+    // quarters, and a time zone lookup for each would take a second.
+    std::unordered_map<std::int64_t, QDate> days;
+    const auto localDay = [&days](std::int64_t utc) {
+        constexpr std::int64_t kQuarter = 900;
+        const std::int64_t quarter = utc >= 0 ? utc / kQuarter : (utc - kQuarter + 1) / kQuarter;
+        auto [at, added] = days.try_emplace(quarter);
+        if (added)
+            at->second = QDateTime::fromSecsSinceEpoch(quarter * kQuarter).date();
+        return at->second;
+    };
     for (PupilRow& row : rows_) {
         const std::uint32_t p = row.pupil;
         row.name = names_[p];
@@ -226,7 +262,7 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
         if (last_[p] != kUndated && period.contains(last_[p]))
             row.lastUtc = std::max(row.lastUtc, last_[p]);
         if (row.lastUtc != kUndated && today.isValid())
-            row.daysAgo = QDateTime::fromSecsSinceEpoch(row.lastUtc).date().daysTo(today);
+            row.daysAgo = localDay(row.lastUtc).daysTo(today);
     }
     std::sort(rows_.begin(), rows_.end(), [&](const PupilRow& a, const PupilRow& b) {
         return rank_[a.pupil] < rank_[b.pupil];

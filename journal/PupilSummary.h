@@ -80,7 +80,11 @@ public:
     // The entry's place in name order.
     std::uint32_t nameRank(std::size_t entry) const { return rank_[rows_[entry].pupil]; }
     // The pupil's name folded for the filter.
+    // The entry's name as the filter compares it; foldNames() first.
     const QString& foldedName(std::size_t entry) const { return folded_[rows_[entry].pupil]; }
+    // Works out the names the filter compares, once after index(): only a
+    // filter needs them, and for a million names they cost a hundred MB.
+    void foldNames();
     // The pupil's results (indices into results.all()), in time order.
     std::span<const std::uint32_t> resultsOf(std::uint32_t pupil) const;
     // The pupil's records of every kind (indices into the store), in the store's order.

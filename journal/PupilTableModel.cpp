@@ -187,6 +187,8 @@ QVariant PupilTableModel::headerData(int section, Qt::Orientation orientation, i
 void PupilTableModel::arrange() {
     order_.clear();
     order_.reserve(summary_.size());
+    if (!foldedFilter_.isEmpty())
+        summary_.foldNames();
     for (std::size_t e = 0; e < summary_.size(); ++e)
         if (foldedFilter_.isEmpty() || summary_.foldedName(e).contains(foldedFilter_))
             order_.push_back(static_cast<std::uint32_t>(e));
