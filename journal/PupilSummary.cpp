@@ -93,8 +93,11 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
     folded_.shrink_to_fit();
     last_.assign(count, kUndated);
     listed_.assign(count, false);
-    ByteTable utf8;
-    std::vector<std::uint32_t> ids(count, ~std::uint32_t{0});
+    // The name a pupil is shown by is one of the name table's: its rank there
+    // orders the pupils, with no second set of collation keys (a million
+    // names' keys take tens of MB).
+    constexpr std::uint32_t kNoName = ~std::uint32_t{0};
+    std::vector<std::uint32_t> ids(count, kNoName);
     for (std::uint32_t p = 0; p < count; ++p) {
         // Only pupils that will be shown cost a name.
         const bool listed = names.isListed(p);
@@ -103,17 +106,15 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
             continue;
         names_[p] = pupilNameText(names, p);
         last_[p] = results.lastPractice(p);
-        const QByteArray bytes = names_[p].toUtf8();
-        ids[p] = utf8.intern(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ids[p] = names.pupilNameId(p);
     }
-    const std::vector<std::uint32_t> ranks = collationRanks(utf8, QLocale());
+    const std::vector<std::uint32_t>& ranks = names.ranks();
     // Names the collator holds equal keep the pupils' order.
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     // Pupils without a name (not shown) after the others.
-    constexpr std::uint32_t kNoName = ~std::uint32_t{0};
     const auto rankOf = [&](std::uint32_t p) {
-        return ids[p] == kNoName ? kNoName : ranks[ids[p]];
+        return ids[p] >= ranks.size() ? kNoName : ranks[ids[p]];
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return rankOf(a) < rankOf(b); });
