@@ -87,7 +87,8 @@ void ClassDayOfAMillion(benchmark::State& state) {
     const std::vector<std::uint32_t> pupils = classPupils(journal.store());
     std::size_t practised = 0;
     for (auto _ : state) {
-        const ClassDay day = classDay(journal.store(), journal.results(), kDay, pupils);
+        // Not const: benchmark 1.9 deprecates DoNotOptimize of a const object.
+        ClassDay day = classDay(journal.store(), journal.results(), kDay, pupils);
         practised = day.practised.size();
         benchmark::DoNotOptimize(day.runs);
     }
