@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSysInfo>
 
+#include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -31,15 +32,25 @@ PupilSession::Setup PupilSession::atStart(bool fromMenu, const QString& folderOp
                         QStringLiteral("%1.\nРезультаты будут записаны в папку «%2».")
                             .arg(opened.failure, QDir::toNativeSeparators(opened.files.folder())),
                         title, MsgButtons::Ok, MsgIcon::Exclamation);
-    return {opened.files, classlist::findClasses(request, opened.files.folder()),
-            recordWriter(program)};
+    return {opened.files,
+            classlist::findClasses(request, opened.files.folder()),
+            recordWriter(program),
+            results::randomRunId,
+            pupilsettings::read(pupilsettings::systemFilePath()),
+            resultsfolder::computerFolderName(request.hostName)};
 }
 
 PupilSession::PupilSession(Setup setup, Dialogs& dialogs, const Clock& clock)
     : dialogs_(dialogs), clock_(clock), base_(setup.files), files_(setup.files),
-      classes_(std::move(setup.classes)), appender_(std::make_unique<results::Appender>()),
+      classes_(std::move(setup.classes)), schoolSettings_(std::move(setup.schoolSettings)),
+      computer_(std::move(setup.computer)), appender_(std::make_unique<results::Appender>()),
       record_(std::make_unique<results::ClassRecorder>(
-          *appender_, files_.classRecord(), std::move(setup.writer), std::move(setup.runIds))) {}
+          *appender_, files_.classRecord(), std::move(setup.writer), std::move(setup.runIds))) {
+    for (const QString& warning : std::as_const(schoolSettings_.warnings))
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
+    // With one class the class is known before any name is picked.
+    settle(classes_.size() == 1 ? classes_.first().folder : QString(), QString());
+}
 
 // The recorder goes first: the appender writes what still waits as it goes.
 PupilSession::~PupilSession() {
@@ -56,7 +67,11 @@ QString PupilSession::askName(QWidget* parent, const QString& prompt, const QStr
         name = pick.name;
         // A pupil who chose no class writes where the program started to.
         useFolder(base_);
-        if (pick.classIndex >= 0 && pick.classIndex < classes_.size()) {
+        const bool inClass = pick.classIndex >= 0 && pick.classIndex < classes_.size();
+        settle(inClass ? classes_[pick.classIndex].folder
+                       : (classes_.size() == 1 ? classes_.first().folder : QString()),
+               name);
+        if (inClass) {
             // A class folder this computer cannot write into leaves the
             // results where they were, as at the start.
             const resultsfolder::Opened opened =
@@ -88,6 +103,18 @@ void PupilSession::startRun(const QString& pupil) {
 void PupilSession::useFolder(const resultsfolder::Files& files) {
     files_ = files;
     record_->setPath(files_.classRecord());
+}
+
+void PupilSession::settle(const QString& classFolder, const QString& pupil) {
+    const pupilsettings::File classFile =
+        classFolder.isEmpty()
+            ? pupilsettings::File{}
+            : pupilsettings::read(
+                  QDir(classFolder).filePath(QString::fromLatin1(pupilsettings::kClassFileName)));
+    QStringList warnings = classFile.warnings;
+    settings_ = pupilsettings::resolve(schoolSettings_, classFile, computer_, pupil, &warnings);
+    for (const QString& warning : std::as_const(warnings))
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
 }
 
 void PupilSession::write(const results::Activity& activity) {

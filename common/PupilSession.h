@@ -6,6 +6,7 @@
 #include "ClassList.h"
 #include "ClassRecorder.h"
 #include "Clock.h"
+#include "PupilSettings.h"
 #include "ResultsFolder.h"
 #include "ResultsStore.h"
 
@@ -32,6 +33,10 @@ public:
         QList<classlist::ClassList> classes; // the class lists found for this start
         results::RecordWriter writer;
         results::ClassRecorder::RunIds runIds = results::randomRunId;
+        // The school's settings for pupils and this computer's name, which
+        // picks the class file's [computer:NAME] section.
+        pupilsettings::File schoolSettings;
+        QString computer;
     };
 
     PupilSession(Setup setup, Dialogs& dialogs, const Clock& clock);
@@ -64,6 +69,11 @@ public:
 
     const Clock& clock() const { return clock_; }
 
+    // The settings for the pupil now at the computer: the school's and, once
+    // a class is known (the only one, or the one picked), the class's for
+    // this computer and the picked pupil.
+    const pupilsettings::Settings& settings() const { return settings_; }
+
     // A line of the current run, stamped with the clock's date and time.
     void write(const results::Activity& activity);
     // Tells, once per run, a line that could not be saved.
@@ -71,12 +81,18 @@ public:
 
 private:
     void useFolder(const resultsfolder::Files& files);
+    // Works the settings out again for the class in `classFolder` (empty:
+    // none) and `pupil`; what was ignored goes to stderr.
+    void settle(const QString& classFolder, const QString& pupil);
 
     Dialogs& dialogs_;
     const Clock& clock_;
     resultsfolder::Files base_; // without a class
     resultsfolder::Files files_;
     QList<classlist::ClassList> classes_;
+    pupilsettings::File schoolSettings_;
+    QString computer_;
+    pupilsettings::Settings settings_;
     std::unique_ptr<results::Appender> appender_;
     std::unique_ptr<results::ClassRecorder> record_;
 };

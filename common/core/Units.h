@@ -12,13 +12,29 @@ namespace units {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// Twips to logical pixels, rounded to nearest (half away from zero).
-inline int px(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+namespace detail {
+// The size the pupil's settings ask for, per cent of the design; set once at
+// start, before any window is made.
+inline int scalePercent = 100;
+} // namespace detail
+
+inline void setScalePercent(int percent) {
+    detail::scalePercent = percent;
 }
 
+inline int scalePercent() {
+    return detail::scalePercent;
+}
+
+// Twips to logical pixels at the pupil's size, rounded to nearest (half away
+// from zero): twips × size / 15.
+inline int px(double twips) {
+    return static_cast<int>(std::lround(twips * detail::scalePercent / 100.0 / kTwipsPerPixel));
+}
+
+// Logical pixels back to design twips (an outer size read from the screen).
 inline double twips(int pixels) {
-    return static_cast<double>(pixels) * kTwipsPerPixel;
+    return static_cast<double>(pixels) * kTwipsPerPixel * 100.0 / detail::scalePercent;
 }
 
 // A place in a window's client area, in twips.

@@ -99,7 +99,8 @@ inline PupilSession::Setup testSession(const QString& folder, const QString& pro
     return {resultsfolder::Files(folder), std::move(classes),
             results::RecordWriter{QStringLiteral("pc-7"), QStringLiteral("pupil"), program,
                                   QStringLiteral("1.0")},
-            [counter] { return QStringLiteral("%1").arg(++*counter, 16, 10, QLatin1Char('0')); }};
+            [counter] { return QStringLiteral("%1").arg(++*counter, 16, 10, QLatin1Char('0')); },
+            pupilsettings::File{}, QStringLiteral("pc-7")};
 }
 
 // The desktop with the work area and the window frame the test chooses (the
