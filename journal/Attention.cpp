@@ -56,17 +56,31 @@ std::vector<AttentionRow> attention(const RecordStore& store, const ClassResults
                                     const Period& period, const std::vector<std::uint32_t>& pupils,
                                     const QDate& today, int days) {
     days = std::max(days, 1);
+    if (pupils.empty())
+        return {};
+    // A state for each pupil asked about only: files of a million names
+    // would otherwise cost tens of MB here.
     std::uint32_t count = store.names().pupilCount();
     for (const std::uint32_t p : pupils)
         count = std::max(count, p + 1);
-    std::vector<PupilState> state(count);
+    constexpr std::uint32_t kNotAsked = ~std::uint32_t{0};
+    std::vector<std::uint32_t> slot(count, kNotAsked);
+    std::vector<PupilState> state;
+    state.reserve(pupils.size());
+    for (const std::uint32_t p : pupils)
+        if (slot[p] == kNotAsked) {
+            slot[p] = static_cast<std::uint32_t>(state.size());
+            state.emplace_back();
+        }
 
     // A mark line whose res.txt record is missing stands for its run: the
     // run's exercise lines give the scores (an exercise without a line in the
     // run scored nothing in it). A res.txt record has its own scores.
     std::unordered_map<std::uint32_t, std::uint8_t> runReached;
     for (const Result& r : results.all()) {
-        PupilState& s = state[r.pupil];
+        if (r.pupil >= count || slot[r.pupil] == kNotAsked)
+            continue;
+        PupilState& s = state[slot[r.pupil]];
         s.anyResult = true;
         if (r.utc != kUndated)
             s.lastUtc = std::max(s.lastUtc, r.utc);
@@ -97,10 +111,11 @@ std::vector<AttentionRow> attention(const RecordStore& store, const ClassResults
                     static_cast<std::uint8_t>(it->second | (1 << exerciseIndex(store.activity(i))));
         }
         for (const Result& r : results.all())
-            if (r.program == Program::Trainer && store.isLine(r.record) && period.contains(r.utc) &&
-                store.run(r.record) != 0)
-                state[r.pupil].reached = static_cast<std::uint8_t>(state[r.pupil].reached |
-                                                                   runReached[store.run(r.record)]);
+            if (r.program == Program::Trainer && r.pupil < count && slot[r.pupil] != kNotAsked &&
+                store.isLine(r.record) && period.contains(r.utc) && store.run(r.record) != 0) {
+                PupilState& s = state[slot[r.pupil]];
+                s.reached = static_cast<std::uint8_t>(s.reached | runReached[store.run(r.record)]);
+            }
     }
 
     std::vector<std::uint32_t> sorted = pupils;
@@ -108,7 +123,7 @@ std::vector<AttentionRow> attention(const RecordStore& store, const ClassResults
     std::vector<AttentionRow> rows;
     const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const std::uint32_t pupil : sorted) {
-        const PupilState& s = state[pupil];
+        const PupilState& s = state[slot[pupil]];
         QStringList reasons;
         if (!s.anyResult) {
             reasons << QStringLiteral("ни разу не занимался");

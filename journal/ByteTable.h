@@ -31,8 +31,9 @@ public:
                (hashes_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
     }
 
-private:
     static std::uint32_t hashOf(std::string_view bytes);
+
+private:
     void grow();
 
     std::vector<char> arena_;

@@ -30,7 +30,7 @@ std::vector<std::uint32_t> classPupils(const RecordStore& store) {
         return {};
     std::vector<std::uint32_t> pupils;
     for (std::uint32_t p = 0; p < names.pupilCount(); ++p)
-        if (!names.pupilKey(p).empty())
+        if (!names.isNameless(p))
             pupils.push_back(p);
     return pupils;
 }
@@ -74,7 +74,7 @@ ClassDay classDay(const RecordStore& store, const ClassResults& results, const Q
         if (store.has(i, FlagBeforeStart) || store.has(i, FlagCancelled))
             continue;
         const std::uint32_t pupil = names.pupilOf(store.nameOf(i));
-        if (names.pupilKey(pupil).empty())
+        if (names.isNameless(pupil))
             continue;
         PupilDay& p = seen[pupil];
         if (p.firstUtc == kUndated || utc < p.firstUtc)

@@ -1,5 +1,7 @@
 #include "Journal.h"
 
+#include <malloc.h>
+
 #include "ResultsReasons.h"
 
 #include <QFile>
@@ -9,11 +11,16 @@
 #include <array>
 #include <cerrno>
 #include <limits>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace journal {
+
+void returnLargeArraysToTheSystem() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 QString refusedText(const QString& path, const QString& reason) {
     return QStringLiteral("Файл «%1» не прочитан — %2.").arg(path, reason);

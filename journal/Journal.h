@@ -24,6 +24,12 @@
 
 namespace journal {
 
+// Has arrays of more than 128 KB come straight from the system and go back
+// to it when freed. Left to itself the C library raises that limit as big
+// arrays come and go, and then keeps what was freed: with a million names
+// that was 11 MB more at the peak. Call once, at start.
+void returnLargeArraysToTheSystem();
+
 class Journal : public QObject {
     Q_OBJECT
 public:

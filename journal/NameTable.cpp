@@ -66,15 +66,75 @@ QString NameTable::text(std::uint32_t id) const {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void NameTable::addKeys() {
+std::string NameTable::pupilKey(std::uint32_t pupil) const {
     std::string key;
+    keyBytes(pupil, key);
+    return key;
+}
+
+void NameTable::keyBytes(std::uint32_t pupil, std::string& out) const {
+    const std::uint32_t source = keySources_[pupil];
+    if (source & kTextKey) {
+        out = textKeys_[source & ~kTextKey];
+        return;
+    }
     std::string folded;
     std::vector<std::string_view> words;
-    keyOf_.reserve(size());
-    for (auto id = static_cast<std::uint32_t>(keyOf_.size()); id < size(); ++id) {
-        keyUtf8(utf8(id), key, folded, words);
-        keyOf_.push_back(pupils_.intern(key));
+    keyUtf8(utf8(source), out, folded, words);
+}
+
+void NameTable::growKeys() {
+    const std::size_t capacity = keySlots_.empty() ? 1024 : keySlots_.size() * 2;
+    keySlots_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::uint32_t p = 0; p < pupilCount(); ++p) {
+        std::size_t slot = keyHashes_[p] & mask;
+        while (keySlots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        keySlots_[slot] = p + 1;
     }
+}
+
+std::uint32_t NameTable::findKey(std::string_view key, std::uint32_t hash) const {
+    if (keySlots_.empty())
+        return kNoPupil;
+    const std::size_t mask = keySlots_.size() - 1;
+    std::string there;
+    for (std::size_t slot = hash & mask; const std::uint32_t entry = keySlots_[slot];
+         slot = (slot + 1) & mask) {
+        const std::uint32_t pupil = entry - 1;
+        if (keyHashes_[pupil] != hash)
+            continue;
+        keyBytes(pupil, there);
+        if (there == key)
+            return pupil;
+    }
+    return kNoPupil;
+}
+
+std::uint32_t NameTable::internKey(std::string_view key, std::uint32_t nameId) {
+    const std::uint32_t hash = ByteTable::hashOf(key);
+    if (const std::uint32_t found = findKey(key, hash); found != kNoPupil)
+        return found;
+    // At most half full: probes stay short.
+    if ((std::size_t{pupilCount()} + 1) * 2 > keySlots_.size())
+        growKeys();
+    const std::size_t mask = keySlots_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (keySlots_[slot] != 0)
+        slot = (slot + 1) & mask;
+    const std::uint32_t pupil = pupilCount();
+    keySlots_[slot] = pupil + 1;
+    keyHashes_.push_back(hash);
+    if (nameId == kNoPupil) {
+        keySources_.push_back(kTextKey | static_cast<std::uint32_t>(textKeys_.size()));
+        textKeys_.emplace_back(key);
+    } else {
+        keySources_.push_back(nameId);
+    }
+    if (key.empty())
+        nameless_ = pupil;
+    return pupil;
 }
 
 namespace {
@@ -89,34 +149,60 @@ std::uint32_t lookUp(const Pairs& pairs, std::uint32_t first) {
 
 } // namespace
 
+// Names from `from` on get their key's pupil in keyOf_.
+void NameTable::addKeys(std::uint32_t from) {
+    std::string key;
+    std::string folded;
+    std::vector<std::string_view> words;
+    keyOf_.reserve(size());
+    for (std::uint32_t id = from; id < size(); ++id) {
+        keyUtf8(utf8(id), key, folded, words);
+        keyOf_.push_back(internKey(key, id));
+    }
+}
+
 void NameTable::updatePupils() {
     if (mappingDirty_) {
         remap();
+    } else if (mergedInto_.empty()) {
+        // Without merges a name's pupil is its key's: no second array.
+        std::string key;
+        std::string folded;
+        std::vector<std::string_view> words;
+        pupilOf_.reserve(size());
+        for (auto id = static_cast<std::uint32_t>(pupilOf_.size()); id < size(); ++id) {
+            keyUtf8(utf8(id), key, folded, words);
+            pupilOf_.push_back(internKey(key, id));
+        }
     } else {
         const auto had = static_cast<std::uint32_t>(keyOf_.size());
-        addKeys();
+        addKeys(had);
         pupilOf_.reserve(size());
         for (std::uint32_t id = had; id < size(); ++id) {
             const std::uint32_t key = keyOf_[id];
-            const std::uint32_t merged = mergedInto_.empty() ? kNoPupil : lookUp(mergedInto_, key);
+            const std::uint32_t merged = lookUp(mergedInto_, key);
             pupilOf_.push_back(merged == kNoPupil ? key : merged);
         }
     }
     if (counts_.size() < size())
         counts_.resize(size(), 0);
     shownDirty_ = true;
-    pupils_.shrink();
+    keySources_.shrink_to_fit();
+    keyHashes_.shrink_to_fit();
 }
 
 std::uint32_t NameTable::keyOfText(const QString& name) {
     const QByteArray utf8 = key(name).toUtf8();
-    return pupils_.intern(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return internKey(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                     kNoPupil);
 }
 
 // The class list or the merges changed: every name's pupil again.
 void NameTable::remap() {
     mappingDirty_ = false;
+    // Each name's key: kept while merges were in force, else the pupils are the keys.
+    if (keyOf_.empty())
+        keyOf_ = pupilOf_;
     std::vector<std::uint32_t> listedNames;
     for (const QString& name : classList_) {
         const QByteArray utf8 = name.trimmed().toUtf8();
@@ -124,7 +210,7 @@ void NameTable::remap() {
         listedNames.push_back(
             intern(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
     }
-    addKeys();
+    addKeys(static_cast<std::uint32_t>(keyOf_.size()));
     listed_.clear();
     listOrder_.clear();
     for (const std::uint32_t id : listedNames) {
@@ -140,8 +226,8 @@ void NameTable::remap() {
     for (const NameMerge& merge : merges_) {
         const std::uint32_t from = keyOfText(merge.written);
         const QByteArray to = key(merge.listed).toUtf8();
-        const std::uint32_t into =
-            pupils_.find(std::string_view(to.constData(), static_cast<std::size_t>(to.size())));
+        const std::string_view toKey(to.constData(), static_cast<std::size_t>(to.size()));
+        const std::uint32_t into = findKey(toKey, ByteTable::hashOf(toKey));
         if (into == kNoPupil || !isListed(into) || isListed(from) ||
             lookUp(mergedInto_, from) != kNoPupil)
             continue;
@@ -150,17 +236,23 @@ void NameTable::remap() {
                             from, into);
     }
 
+    if (mergedInto_.empty()) {
+        pupilOf_ = std::move(keyOf_);
+        keyOf_ = {};
+        return;
+    }
     pupilOf_.resize(size());
     for (std::uint32_t id = 0; id < size(); ++id) {
         const std::uint32_t key = keyOf_[id];
-        const std::uint32_t merged = mergedInto_.empty() ? kNoPupil : lookUp(mergedInto_, key);
+        const std::uint32_t merged = lookUp(mergedInto_, key);
         pupilOf_[id] = merged == kNoPupil ? key : merged;
     }
 }
 
 std::uint32_t NameTable::findPupil(QStringView name) const {
     const QByteArray utf8 = key(name).toUtf8();
-    return pupils_.find(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return findKey(bytes, ByteTable::hashOf(bytes));
 }
 
 void NameTable::setClassList(const QStringList& names) {
@@ -207,7 +299,7 @@ std::uint32_t NameTable::pupilNameId(std::uint32_t pupil) const {
         // One pass over the names: each pupil's most counted spelling, the
         // first seen of equals (ids count up in the order names came); then
         // the listed pupils' own.
-        shown_.assign(pupils_.size(), kNoPupil);
+        shown_.assign(pupilCount(), kNoPupil);
         const auto n = static_cast<std::uint32_t>(pupilOf_.size());
         for (std::uint32_t id = 0; id < n; ++id) {
             std::uint32_t& best = shown_[pupilOf_[id]];

@@ -39,9 +39,11 @@ public:
     std::uint32_t pupilOf(std::uint32_t id) const { return pupilOf_[id]; }
     // Pupils count up from 0; some have no name (a key only looked up, a
     // name merged into another pupil).
-    std::uint32_t pupilCount() const { return pupils_.size(); }
+    std::uint32_t pupilCount() const { return static_cast<std::uint32_t>(keySources_.size()); }
     // The pupil's key, as UTF-8.
-    std::string_view pupilKey(std::uint32_t pupil) const { return pupils_.at(pupil); }
+    std::string pupilKey(std::uint32_t pupil) const;
+    // Whether the pupil's key is empty: records without a name.
+    bool isNameless(std::uint32_t pupil) const { return pupil == nameless_; }
     // The pupil whose key `name` has, or kNoPupil.
     static constexpr std::uint32_t kNoPupil = ByteTable::kMissing;
     std::uint32_t findPupil(QStringView name) const;
@@ -92,13 +94,30 @@ public:
     static QString key(QStringView name);
 
 private:
-    void addKeys();
+    void addKeys(std::uint32_t from);
     void remap();
     std::uint32_t keyOfText(const QString& name);
 
+    // Pupils' keys. A key is kept as the name it was first made from, and
+    // made again from it when a lookup meets its hash: a million distinct
+    // names keep no second arena of keys. A key only looked up (a merge's
+    // written name) keeps its bytes.
+    std::uint32_t internKey(std::string_view key, std::uint32_t nameId);
+    std::uint32_t findKey(std::string_view key, std::uint32_t hash) const;
+    void keyBytes(std::uint32_t pupil, std::string& out) const;
+    void growKeys();
+    // Name ids stay far below it: two thousand million names would not fit in memory.
+    static constexpr std::uint32_t kTextKey = 0x80000000u;
+
     ByteTable names_;
-    ByteTable pupils_;                   // by pupil: its key
-    std::vector<std::uint32_t> keyOf_;   // by name: the pupil of its key
+    std::vector<std::uint32_t> keySources_; // by pupil: the name id, or kTextKey | textKeys_ index
+    std::vector<std::uint32_t> keyHashes_;  // by pupil
+    std::vector<std::uint32_t> keySlots_;   // pupil + 1, or 0 for a free slot
+    std::vector<std::string> textKeys_;
+    std::uint32_t nameless_ = ByteTable::kMissing; // the pupil of the empty key
+    // By name: the pupil of its key; kept only while merges are in force,
+    // since otherwise it is pupilOf_.
+    std::vector<std::uint32_t> keyOf_;
     std::vector<std::uint32_t> pupilOf_; // by name: its pupil, merges applied
     std::vector<std::uint32_t> ranks_;
     QStringList classList_;

@@ -212,6 +212,13 @@ void RecordTableModel::update(bool sorting) {
 // is inserted where it landed, so nothing else moves.
 void RecordTableModel::insertAdded(std::vector<std::uint32_t> before, std::size_t firstNew) {
     const auto& after = view_.rows();
+    if (before.empty()) {
+        // Nothing shown yet: the rows come at once. Inserting a million rows
+        // would also have the header keep an entry for each.
+        beginResetModel();
+        endResetModel();
+        return;
+    }
     std::vector<std::pair<std::size_t, std::size_t>> runs; // first row, rows
     for (std::size_t r = 0; r < after.size();) {
         if (after[r] < firstNew) {

@@ -128,11 +128,16 @@ void RecordView::updateMatches(RecordStore& store) {
 }
 
 void RecordView::refilter(const RecordStore& store) {
+    // Counted first: growing by doubling would hold twice the rows for a moment.
+    std::size_t count = 0;
+    for (const auto i : sorted_)
+        count += matches(store, i) ? 1 : 0;
     rows_.clear();
+    rows_.shrink_to_fit();
+    rows_.reserve(count);
     for (const auto i : sorted_)
         if (matches(store, i))
             rows_.push_back(i);
-    rows_.shrink_to_fit();
 }
 
 void RecordView::rebuild(RecordStore& store) {
@@ -151,7 +156,9 @@ void RecordView::update(RecordStore& store) {
         return;
     }
 
-    if (!extend) {
+    // More new records than old ones: sorting them all at once costs less
+    // time, and less memory than a merge's copies.
+    if (!extend || store.size() - built_ > built_) {
         sortRange(store, 0, sorted_);
         refilter(store);
     } else {

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    journal::returnLargeArraysToTheSystem();
     using journal::CommandLine;
     CommandLine line;
     cli::Launch launch(argc, argv, identity::kJournalId,

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    journal::returnLargeArraysToTheSystem();
     QApplication app(argc, argv);
     std::printf("before: %s\n", statusLine("VmHWM").constData());
     ScriptedDialogs dialogs;
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf("open and show: %lld ms, %d rows, %s\n", static_cast<long long>(timer.restart()),
                 window.model().rowCount(), statusLine("VmHWM").constData());
+    // For a heap profiler: what the open itself holds.
+    if (qEnvironmentVariableIsSet("BENCH_OPEN_ONLY"))
+        return 0;
     window.table()->sortByColumn(journal::ColName, Qt::AscendingOrder);
     QApplication::processEvents();
     std::printf("first sort by name: %lld ms, %s\n", static_cast<long long>(timer.restart()),

@@ -89,7 +89,7 @@ private slots:
         const std::uint32_t pb = pupilOf(names, b);
         QCOMPARE(pa == pb, same);
         QCOMPARE(NameTable::key(a) == NameTable::key(b), same);
-        QCOMPARE(names.pupilKey(pa), std::string_view(NameTable::key(a).toUtf8().toStdString()));
+        QCOMPARE(names.pupilKey(pa), NameTable::key(a).toUtf8().toStdString());
         QCOMPARE(names.findPupil(b), pb);
     }
 
