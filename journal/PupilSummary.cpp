@@ -88,7 +88,8 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
         run.known = static_cast<std::uint8_t>(run.known | (1u << k));
     }
 
-    names_.assign(count, {});
+    names_ = &names;
+    named_.assign(count, 0);
     folded_.clear();
     folded_.shrink_to_fit();
     last_.assign(count, kUndated);
@@ -104,7 +105,7 @@ void PupilSummary::index(RecordStore& store, const ClassResults& results) {
         listed_[p] = listed;
         if (!listed && resultStarts_[p] == resultStarts_[p + 1])
             continue;
-        names_[p] = pupilNameText(names, p);
+        named_[p] = 1;
         last_[p] = results.lastPractice(p);
         ids[p] = names.pupilNameId(p);
     }
@@ -156,17 +157,17 @@ std::span<const std::uint32_t> PupilSummary::recordsOf(std::uint32_t pupil) cons
 }
 
 void PupilSummary::foldNames() {
-    if (folded_.size() == names_.size())
+    if (folded_.size() == named_.size())
         return;
-    folded_.assign(names_.size(), {});
-    for (std::size_t p = 0; p < names_.size(); ++p)
-        if (!names_[p].isEmpty())
-            folded_[p] = NameTable::fold(names_[p]);
+    folded_.assign(named_.size(), {});
+    for (std::size_t p = 0; p < named_.size(); ++p)
+        if (named_[p])
+            folded_[p] = NameTable::fold(pupilNameText(*names_, static_cast<std::uint32_t>(p)));
 }
 
 void PupilSummary::summarise(const RecordStore& store, const ClassResults& results,
                              const Period& period, const QDate& today) {
-    const auto count = static_cast<std::uint32_t>(names_.size());
+    const auto count = static_cast<std::uint32_t>(named_.size());
     const auto& all = results.all();
     // The results are in time order, undated first: the period is one stretch.
     auto from = all.begin();
@@ -197,7 +198,7 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
             rows += listed_[p] && !shown[p] ? 1 : 0;
         rows_.reserve(rows);
     }
-    const auto rowOf = [&](std::uint32_t p) -> PupilRow& {
+    const auto rowOf = [&](std::uint32_t p) -> PupilStats& {
         if (slot[p] == kNone) {
             slot[p] = static_cast<std::uint32_t>(rows_.size());
             rows_.emplace_back().pupil = p;
@@ -208,7 +209,7 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
         const Result& r = *it;
         if (r.pupil >= count)
             continue;
-        PupilRow& row = rowOf(r.pupil);
+        PupilStats& row = rowOf(r.pupil);
         ++row.runs;
         if (r.utc != kUndated)
             row.lastUtc = std::max(row.lastUtc, r.utc);
@@ -254,9 +255,8 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
             at->second = QDateTime::fromSecsSinceEpoch(quarter * kQuarter).date();
         return at->second;
     };
-    for (PupilRow& row : rows_) {
+    for (PupilStats& row : rows_) {
         const std::uint32_t p = row.pupil;
-        row.name = names_[p];
         row.listed = listed_[p];
         // The last practice counts lines of any kind; one outside the period
         // is not this period's.
@@ -265,7 +265,7 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
         if (row.lastUtc != kUndated && today.isValid())
             row.daysAgo = localDay(row.lastUtc).daysTo(today);
     }
-    std::sort(rows_.begin(), rows_.end(), [&](const PupilRow& a, const PupilRow& b) {
+    std::sort(rows_.begin(), rows_.end(), [&](const PupilStats& a, const PupilStats& b) {
         return rank_[a.pupil] < rank_[b.pupil];
     });
 }
@@ -275,7 +275,22 @@ std::vector<PupilRow> summarisePupils(RecordStore& store, const ClassResults& re
     PupilSummary summary;
     summary.index(store, results);
     summary.summarise(store, results, period, today);
-    return summary.rows();
+    std::vector<PupilRow> rows;
+    rows.reserve(summary.size());
+    for (std::size_t e = 0; e < summary.size(); ++e)
+        rows.push_back(summary.named(e));
+    return rows;
+}
+
+QString PupilSummary::name(std::size_t entry) const {
+    return names_ ? pupilNameText(*names_, rows_[entry].pupil) : QString();
+}
+
+PupilRow PupilSummary::named(std::size_t entry) const {
+    PupilRow row;
+    static_cast<PupilStats&>(row) = rows_[entry];
+    row.name = name(entry);
+    return row;
 }
 
 } // namespace journal

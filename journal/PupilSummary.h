@@ -32,9 +32,8 @@ int schoolMark(std::int64_t sumMilli, std::int64_t count);
 // An average mark exactly, with up to three fraction digits: 4,125; 4,5; 4.
 QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint);
 
-struct PupilRow {
-    std::uint32_t pupil = 0; // NameTable pupil
-    QString name;
+struct PupilStats {
+    std::uint32_t pupil = 0;         // NameTable pupil
     bool listed = false;             // on the class list
     std::int64_t runs = 0;           // results in the period, of every program
     std::int64_t lastUtc = kUndated; // the last practice, kUndated when none is dated
@@ -64,6 +63,13 @@ struct PupilRow {
     }
 };
 
+// A pupil's row as the exports and the pupil view take it: with the name
+// shown. The summary keeps its rows without names, made when asked: a
+// million names as texts took a hundred MB.
+struct PupilRow : PupilStats {
+    QString name;
+};
+
 class PupilSummary {
 public:
     // Groups the results by pupil and takes each pupil's name: once per
@@ -75,8 +81,11 @@ public:
                    const QDate& today);
 
     std::size_t size() const { return rows_.size(); }
-    const PupilRow& row(std::size_t entry) const { return rows_[entry]; }
-    const std::vector<PupilRow>& rows() const { return rows_; }
+    const PupilStats& row(std::size_t entry) const { return rows_[entry]; }
+    // The entry's name as the pupils' table shows it.
+    QString name(std::size_t entry) const;
+    // The entry with its name.
+    PupilRow named(std::size_t entry) const;
     // The entry's place in name order.
     std::uint32_t nameRank(std::size_t entry) const { return rank_[rows_[entry].pupil]; }
     // The pupil's name folded for the filter.
@@ -99,12 +108,13 @@ private:
     std::vector<std::uint32_t> byPupil_;
     std::vector<std::uint32_t> recordStarts_; // by pupil, into records_
     std::vector<std::uint32_t> records_;
-    std::vector<QString> names_;      // by pupil
+    const NameTable* names_ = nullptr;
+    std::vector<char> named_;         // by pupil: shown, so with a name
     std::vector<QString> folded_;     // by pupil
     std::vector<std::uint32_t> rank_; // by pupil: place in name order
     std::vector<std::int64_t> last_;  // by pupil: the last practice
     std::vector<bool> listed_;
-    std::vector<PupilRow> rows_;
+    std::vector<PupilStats> rows_;
     struct RunScores {
         std::array<std::int16_t, kScoreCount> scores{};
         std::uint8_t known = 0; // a bit for each score

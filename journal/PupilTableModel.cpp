@@ -97,7 +97,11 @@ int PupilTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
-const PupilRow& PupilTableModel::pupil(int row) const {
+PupilRow PupilTableModel::pupil(int row) const {
+    return summary_.named(order_[static_cast<std::size_t>(row)]);
+}
+
+const PupilStats& PupilTableModel::stats(int row) const {
     return summary_.row(order_[static_cast<std::size_t>(row)]);
 }
 
@@ -105,7 +109,7 @@ std::vector<PupilRow> PupilTableModel::shownRows() const {
     std::vector<PupilRow> rows;
     rows.reserve(order_.size());
     for (const std::uint32_t entry : order_)
-        rows.push_back(summary_.row(entry));
+        rows.push_back(summary_.named(entry));
     return rows;
 }
 
@@ -126,16 +130,16 @@ QVariant PupilTableModel::data(const QModelIndex& index, int role) const {
         return column == PName ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && column == PName)
-        return pupilNameToolTip(journal_.store().names(), pupil(index.row()).pupil);
+        return pupilNameToolTip(journal_.store().names(), stats(index.row()).pupil);
     if (role != Qt::DisplayRole)
         return {};
-    const PupilRow& row = pupil(index.row());
+    const PupilStats& row = stats(index.row());
     const auto mark = [this](std::int32_t milli) {
         return milli == kNoMark ? QString() : formatMark(milli, decimalPoint_);
     };
     switch (column) {
     case PName:
-        return row.name;
+        return summary_.name(order_[static_cast<std::size_t>(index.row())]);
     case PRuns:
         return QVariant::fromValue(row.runs);
     case PLastDate:
@@ -205,7 +209,7 @@ void PupilTableModel::arrange() {
         return milli == kNoMark ? kNone : static_cast<double>(milli);
     };
     for (const std::uint32_t e : order_) {
-        const PupilRow& row = summary_.row(e);
+        const PupilStats& row = summary_.row(e);
         double& key = keys[e];
         switch (column) {
         case PRuns:

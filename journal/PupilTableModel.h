@@ -51,7 +51,9 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
     // The pupil shown in `row`.
-    const PupilRow& pupil(int row) const;
+    // The row with its name.
+    PupilRow pupil(int row) const;
+    const PupilStats& stats(int row) const;
     // The rows shown, in the order shown, and how many pupils the period has.
     std::vector<PupilRow> shownRows() const;
     std::size_t totalRows() const { return summary_.size(); }

@@ -355,7 +355,7 @@ void PupilView::showPupil(int row) {
     int undated = 0;
     shown_ = row >= 0 && row < model_.rowCount() && model_.summary().indexed();
     if (shown_) {
-        const PupilRow& pupil = model_.pupil(row);
+        const PupilRow pupil = model_.pupil(row);
         shownName_ = pupil.name;
         const auto& all = journal_.results().all();
         for (const std::uint32_t k : model_.summary().resultsOf(pupil.pupil)) {
