@@ -71,6 +71,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     table_->setColumnWidth(ColSource, 96);
     table_->setColumnWidth(ColName, 200);
     table_->setColumnWidth(ColActivity, 122);
+    // Long settings are cut short here and whole in the cell's tooltip.
+    table_->setColumnWidth(ColSettings, 110);
     // The file's line and the games' table columns say little to a teacher:
     // hidden until asked for in «Вид» → «Столбцы».
     table_->setColumnHidden(ColLine, true);

@@ -149,7 +149,7 @@ QLabel* explanation(const QString& text, QWidget* parent) {
 QString screensText(const QList<QSize>& screens) {
     QStringList names;
     for (const QSize s : screens)
-        names << QStringLiteral("%1 × %2").arg(s.width()).arg(s.height());
+        names << QStringLiteral("%1\u00A0×\u00A0%2").arg(s.width()).arg(s.height());
     return names.join(QStringLiteral(", "));
 }
 
@@ -168,8 +168,9 @@ QString fitText(int size) {
 } // namespace
 
 TrainerPreview::TrainerPreview(QWidget* parent) : QWidget(parent) {
+    // About as tall as the window it shows is for its width.
     setMinimumSize(300, 240);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void TrainerPreview::setSize(int size) {
@@ -354,8 +355,9 @@ PupilSettingsDialog::PupilSettingsDialog(Dialogs& dialogs, const QString& classF
     previewTitle->setAlignment(Qt::AlignHCenter);
     auto* right = new QVBoxLayout;
     right->addWidget(previewTitle);
-    right->addWidget(preview_, 1);
+    right->addWidget(preview_);
     right->addWidget(previewNote_);
+    right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(form, 5);
@@ -464,7 +466,7 @@ void PupilSettingsDialog::sizeChosen() {
     preview_->setSize(size);
     const int button = trainerButtonPixels(size);
     previewNote_->setText(QStringLiteral("Размер %1 %: кнопка, по которой щёлкает ученик, — "
-                                         "%2 × %2 пикс.")
+                                         "%2\u00A0×\u00A0%2\u00A0пикс.")
                               .arg(size)
                               .arg(button));
 }

@@ -27,7 +27,7 @@ public:
     explicit TrainerPreview(QWidget* parent = nullptr);
     void setSize(int size);
     int size() const { return size_; }
-    QSize sizeHint() const override { return {380, 300}; }
+    QSize sizeHint() const override { return {380, 310}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

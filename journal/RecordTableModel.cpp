@@ -126,6 +126,8 @@ QVariant RecordTableModel::toolTip(std::uint32_t i, int column) const {
             return QStringLiteral("Время взято из строки results.csv, записанной вместе с этой "
                                   "записью");
         return {};
+    case ColSettings:
+        return settingsWords(QString::fromUtf8(store.text(store.settings(i))));
     case ColMark: {
         if (store.activity(i) == Activity::Mark || store.markMilli(i) == kNoNumber)
             return {};

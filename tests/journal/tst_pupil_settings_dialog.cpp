@@ -5,6 +5,7 @@
 
 #include "ClassResults.h"
 #include "ClassSettings.h"
+#include "CsvWriter.h"
 #include "JournalTestFiles.h"
 #include "JournalWindow.h"
 #include "PupilSettingsDialog.h"
@@ -15,6 +16,7 @@
 #include "ClassRecord.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
@@ -124,10 +126,10 @@ private slots:
             pick(dialog.paceBox(), 20);
             pick(dialog.dragBox(), 1);
             QCOMPARE(dialog.preview()->size(), 150);
-            QVERIFY2(dialog.fitLabel()->text().contains(u"1600 × 900"_s) &&
-                         !dialog.fitLabel()->text().contains(u"1366 × 768"_s),
+            QVERIFY2(dialog.fitLabel()->text().contains(u"1600\u00A0×\u00A0900"_s) &&
+                         !dialog.fitLabel()->text().contains(u"1366\u00A0×\u00A0768"_s),
                      qPrintable(dialog.fitLabel()->text()));
-            QVERIFY(dialog.previewLabel()->text().contains(u"49 × 49"_s));
+            QVERIFY(dialog.previewLabel()->text().contains(u"49\u00A0×\u00A049"_s));
             QVERIFY(dialog.scopeBox()->itemText(0).contains(u"размер 150 %"_s));
 
             pickScope(dialog, u"computer:pc-1"_s);
@@ -140,8 +142,8 @@ private slots:
             pickScope(dialog, u"pupil:Иванов Петя"_s);
             pick(dialog.sizeBox(), 125);
             QCOMPARE(dialog.preview()->size(), 125);
-            QVERIFY(dialog.fitLabel()->text().contains(u"1366 × 768"_s));
-            QVERIFY(dialog.previewLabel()->text().contains(u"41 × 41"_s));
+            QVERIFY(dialog.fitLabel()->text().contains(u"1366\u00A0×\u00A0768"_s));
+            QVERIFY(dialog.previewLabel()->text().contains(u"41\u00A0×\u00A041"_s));
             // Set and set back: nothing for this pupil.
             pickScope(dialog, u"pupil:Сидорова Аня"_s);
             pick(dialog.paceBox(), 50);
@@ -274,7 +276,7 @@ private slots:
         else
             QCOMPARE(fileBytes(kept), old);
         const QStringList left = kind != u"folder" ? QStringList{u"class.txt"_s, u"settings.ini"_s}
-                                                 : QStringList{u"class.txt"_s};
+                                                   : QStringList{u"class.txt"_s};
         // No temporary file left behind either.
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), left);
     }
@@ -355,6 +357,16 @@ private slots:
         QCOMPARE(view.series(PupilView::SMark)->count(), 2);
         QCOMPARE(view.helpedSeries()->count(), 1);
         QCOMPARE(view.helpedSeries()->at(0), view.series(PupilView::SMark)->at(1));
+
+        // The records' CSV export names them in the same words.
+        QBuffer csv;
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        const std::vector<std::uint32_t> rows{lines.records().begin(), lines.records().end()};
+        QVERIFY(writeCsv(csv, journal.store(), rows, {ColActivity, ColSettings}, nullptr));
+        QCOMPARE(csv.data(), "\xEF\xBB\xBF" + u"\"Занятие\";\"Настройки\"\r\n\"Левая кнопка\";\r\n"
+                                              "\"Результаты\";\r\n\"Левая кнопка\";\"%1\"\r\n"
+                                              "\"Результаты\";\"%1\"\r\n"_s.arg(words)
+                                                  .toUtf8());
     }
 };
 
