@@ -380,8 +380,14 @@ PupilSettingsDialog::PupilSettingsDialog(Dialogs& dialogs, const QString& classF
             keepScope();
             sizeChosen();
         });
+    // The boxes keep their width whatever their longest entry (a pupil's
+    // name with the settings after it), so the page does not jump.
+    for (QComboBox* box : {scope_, size_, pace_, doubleClick_, drag_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(30);
+    }
     showScope(0);
-    resize(900, 600);
+    resize(900, std::max(sizeHint().height(), 480));
 }
 
 QString PupilSettingsDialog::scopeText(int index) const {

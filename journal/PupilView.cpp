@@ -141,6 +141,9 @@ QVariant PupilLinesModel::data(const QModelIndex& index, int role) const {
         return index.column() == LTime || index.column() == LActivity || index.column() == LSettings
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // Settings in words are long for a narrow column: whole in the tooltip.
+    if (role == Qt::ToolTipRole && index.column() == LSettings)
+        return text(index.row(), index.column());
     if (role != Qt::DisplayRole)
         return {};
     return text(index.row(), index.column());

@@ -10,6 +10,7 @@
 #include "JournalWindow.h"
 #include "PupilSettingsDialog.h"
 #include "PupilView.h"
+#include "RecordTableModel.h"
 #include "StandIns.h"
 #include "TestApp.h"
 
@@ -354,11 +355,17 @@ private slots:
             u"размер 150 %, темп ×2, двойной щелчок 800 мс, перетаскивание щелчками"_s;
         QCOMPARE(settings.size(), 4);
         QCOMPARE(settings, (QStringList{QString(), QString(), words, words}));
+        QCOMPARE(lines.data(lines.index(3, PupilLinesModel::LSettings), Qt::ToolTipRole).toString(),
+                 words);
         QCOMPARE(view.series(PupilView::SMark)->count(), 2);
         QCOMPARE(view.helpedSeries()->count(), 1);
         QCOMPARE(view.helpedSeries()->at(0), view.series(PupilView::SMark)->at(1));
 
-        // The records' CSV export names them in the same words.
+        // So do the records' table (the merged mark lines hidden) and its CSV export.
+        RecordTableModel records(journal);
+        QCOMPARE(column(records, ColSettings), (QStringList{QString(), QString(), words, words}));
+        QCOMPARE(records.headerData(ColSettings, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 u"Настройки"_s);
         QBuffer csv;
         QVERIFY(csv.open(QIODevice::WriteOnly));
         const std::vector<std::uint32_t> rows{lines.records().begin(), lines.records().end()};
