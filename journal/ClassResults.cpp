@@ -73,7 +73,8 @@ void matchFromTheEnd(RecordStore& store, const Computer& c) {
         const std::uint32_t record = c.records[i - 1];
         const std::uint32_t mark = c.marks[j - 1];
         if (recordMatchesMark(store, record, mark)) {
-            store.date(record, store.utc(mark), store.offsetMinutes(mark), store.run(mark));
+            store.date(record, store.utc(mark), store.offsetMinutes(mark), store.run(mark),
+                       store.settings(mark));
             store.setFlags(mark, store.flags(mark) | FlagMerged);
             --i;
             --j;

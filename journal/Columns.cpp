@@ -24,6 +24,8 @@ QString columnTitle(int column) {
         return QStringLiteral("Секунды");
     case ColMark:
         return QStringLiteral("Итог");
+    case ColSettings:
+        return QStringLiteral("Настройки");
     default:
         if (column >= ColLeft && column <= ColGame2)
             return scoreTitles()[static_cast<std::size_t>(column - ColLeft)];
@@ -52,6 +54,9 @@ QString columnToolTip(int column) {
     case ColMark:
         return QStringLiteral("Оценка, посчитанная журналом по баллам (записанная в файле — "
                               "в подсказке, если она другая)");
+    case ColSettings:
+        return QStringLiteral("Настройки для ученика, с которыми сделан результат (results.csv): "
+                              "пусто — как задумано");
     default:
         return {};
     }

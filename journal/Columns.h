@@ -26,6 +26,7 @@ enum Column : int {
     ColErrors,
     ColSeconds,
     ColMark,
+    ColSettings, // the pupils' settings a results.csv line was made with
     ColumnCount
 };
 

@@ -1,6 +1,7 @@
 #include "CsvWriter.h"
 
 #include "ClassResults.h"
+#include "ClassSettings.h"
 
 #include "Columns.h"
 #include "OutputFile.h"
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace journal {
 
@@ -77,6 +79,8 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
     std::vector<std::string> activities;
     for (int a = 0; a <= static_cast<int>(Activity::Other); ++a)
         activities.push_back(activityTitle(static_cast<Activity>(a)).toUtf8().toStdString());
+    // The settings in words, once for each different text.
+    std::unordered_map<std::uint32_t, std::string> settings;
     std::vector<std::string> labels;
     for (int s = 0; s < store.sourceCount(); ++s)
         labels.push_back(store.source(s).label.toUtf8().toStdString());
@@ -124,6 +128,15 @@ bool writeCsv(QIODevice& out, const RecordStore& store, const std::vector<std::u
             case ColMark:
                 if (const std::int32_t mark = shownMarkMilli(store, i); mark != kNoMark)
                     appendMark(piece, mark, ',');
+                break;
+            case ColSettings:
+                if (const std::uint32_t id = store.settings(i); id != 0) {
+                    auto [at, added] = settings.try_emplace(id);
+                    if (added)
+                        at->second =
+                            settingsWords(QString::fromUtf8(store.text(id))).toUtf8().toStdString();
+                    appendCsvText(piece, at->second);
+                }
                 break;
             default:
                 if (!store.isLine(i))

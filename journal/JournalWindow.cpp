@@ -8,6 +8,7 @@
 #include "JournalExport.h"
 #include "JournalPlaces.h"
 #include "PupilMergeMenu.h"
+#include "PupilSettingsDialog.h"
 #include "PupilView.h"
 #include "SummaryCsv.h"
 #include "TablePlace.h"
@@ -50,7 +51,7 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
       startLabel_(new QLabel),
       merges_(new PupilMergeMenu(
           *pupils_, journal, dialogs, [&journal] { return journal.classFolder(); }, this)),
-      classListEditor_(editClassList) {
+      classListEditor_(editClassList), pupilSettingsEditor_(editPupilSettings) {
     setWindowTitle(kWindowTitle);
     // The menu entry's picture, so that the taskbar shows the same one.
     setWindowIcon(QIcon(QStringLiteral(":/journal/journal.svg")));
@@ -70,6 +71,8 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     table_->setColumnWidth(ColSource, 96);
     table_->setColumnWidth(ColName, 200);
     table_->setColumnWidth(ColActivity, 122);
+    // Long settings are cut short here and whole in the cell's tooltip.
+    table_->setColumnWidth(ColSettings, 110);
     // The file's line and the games' table columns say little to a teacher:
     // hidden until asked for in «Вид» → «Столбцы».
     table_->setColumnHidden(ColLine, true);
@@ -178,6 +181,8 @@ void JournalWindow::model_Changed() {
 void JournalWindow::journal_Changed() {
     if (classList_ != nullptr)
         classList_->setEnabled(!journal_.classFolder().isEmpty());
+    if (pupilSettings_ != nullptr)
+        pupilSettings_->setEnabled(!journal_.classFolder().isEmpty());
     badPanel_->show(journal_.store(), journal_.results().warnings());
     const int problems = badPanel_->problemCount();
     tabs_->setTabText(badTab_,
@@ -426,6 +431,12 @@ void JournalWindow::mnuClassList_Click() {
     const QString folder = journal_.classFolder();
     if (!folder.isEmpty() && classListEditor_ && classListEditor_(this, dialogs_, folder))
         merges_->reload();
+}
+
+void JournalWindow::mnuPupilSettings_Click() {
+    const QString folder = journal_.classFolder();
+    if (!folder.isEmpty() && pupilSettingsEditor_)
+        pupilSettingsEditor_(this, dialogs_, folder);
 }
 
 } // namespace journal

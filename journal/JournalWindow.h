@@ -94,6 +94,11 @@ public:
     // What «Список класса…» shows; editClassList unless set to another.
     using ClassListEditor = std::function<bool(QWidget*, Dialogs&, const QString& classFolder)>;
     void setClassListEditor(ClassListEditor editor) { classListEditor_ = std::move(editor); }
+    QAction* pupilSettingsAction() const { return pupilSettings_; }
+    // What «Настройки для учеников…» shows; editPupilSettings unless set to another.
+    void setPupilSettingsEditor(ClassListEditor editor) {
+        pupilSettingsEditor_ = std::move(editor);
+    }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -126,6 +131,7 @@ private:
     SheetContent sheetContent();
     void mnuPrint_Click();
     void mnuClassList_Click();
+    void mnuPupilSettings_Click();
     void error(const QString& text);
 
     Journal& journal_;
@@ -148,6 +154,8 @@ private:
     PupilMergeMenu* merges_;
     QAction* classList_ = nullptr;
     ClassListEditor classListEditor_;
+    QAction* pupilSettings_ = nullptr;
+    ClassListEditor pupilSettingsEditor_;
 };
 
 } // namespace journal

@@ -132,6 +132,9 @@ void JournalWindow::fillClassMenu() {
     classList_ = classMenu_->addAction(QStringLiteral("Список класса…"), this,
                                        &JournalWindow::mnuClassList_Click);
     classList_->setEnabled(haveClass);
+    pupilSettings_ = classMenu_->addAction(QStringLiteral("Настройки для учеников…"), this,
+                                           &JournalWindow::mnuPupilSettings_Click);
+    pupilSettings_->setEnabled(haveClass);
     classMenu_->addSeparator();
     classMenu_
         ->addAction(QStringLiteral("Убрать файл…"), this, &JournalWindow::mnuExcludeFile_Click)

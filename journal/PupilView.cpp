@@ -1,11 +1,13 @@
 #include "PupilView.h"
 
+#include "ClassSettings.h"
 #include "OutputFile.h"
 #include "TablePlace.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QEvent>
@@ -21,9 +23,11 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -124,7 +128,7 @@ QString PupilLinesModel::text(int row, int column) const {
         return milli == kNoNumber ? QString() : formatMark(milli, decimalPoint_);
     }
     case LSettings:
-        return QString::fromUtf8(store_.text(store_.settings(i)));
+        return settingsWords(QString::fromUtf8(store_.text(store_.settings(i))));
     default:
         return {};
     }
@@ -137,6 +141,9 @@ QVariant PupilLinesModel::data(const QModelIndex& index, int role) const {
         return index.column() == LTime || index.column() == LActivity || index.column() == LSettings
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // Settings in words are long for a narrow column: whole in the tooltip.
+    if (role == Qt::ToolTipRole && index.column() == LSettings)
+        return text(index.row(), index.column());
     if (role != Qt::DisplayRole)
         return {};
     return text(index.row(), index.column());
@@ -158,7 +165,7 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
       filter_(new QLineEdit(this)), table_(new QTableView(this)), heading_(new QLabel(this)),
       spellings_(new QLabel(this)), undated_(new QLabel(this)), chart_(new QChart),
       chartView_(new QChartView(chart_, this)), dates_(new QDateTimeAxis), values_(new QValueAxis),
-      marks_(new QValueAxis), linesTable_(new QTableView(this)),
+      marks_(new QValueAxis), helped_(new QScatterSeries), linesTable_(new QTableView(this)),
       pdfButton_(new QPushButton(QStringLiteral("Успехи ученика в PDF…"), this)) {
     filter_->setPlaceholderText(QStringLiteral("Поиск по имени"));
     filter_->setClearButtonEnabled(true);
@@ -218,6 +225,25 @@ PupilView::PupilView(Journal& journal, QWidget* parent)
         boxes_[static_cast<std::size_t>(s)] = box;
         boxes->addWidget(box);
     }
+    // Marks made with the pupils' settings (bigger windows, a slower pace...)
+    // are ringed, and their settings named when the pointer is on one.
+    helped_->setName(QStringLiteral("С настройками"));
+    helped_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    helped_->setMarkerSize(13);
+    chart_->addSeries(helped_);
+    helped_->attachAxis(dates_);
+    helped_->attachAxis(marks_);
+    connect(boxes_[SMark], &QCheckBox::toggled, helped_, &QScatterSeries::setVisible);
+    connect(helped_, &QScatterSeries::hovered, this, [this](const QPointF& point, bool state) {
+        if (!state) {
+            QToolTip::hideText();
+            return;
+        }
+        const auto found = helpedTexts_.find(static_cast<qint64>(point.x()));
+        if (found != helpedTexts_.end())
+            QToolTip::showText(QCursor::pos(),
+                               QStringLiteral("С настройками: %1").arg(found->second), chartView_);
+    });
     boxes->addStretch(1);
     // The check boxes, coloured as their lines, stand for the legend.
     chart_->legend()->hide();
@@ -322,6 +348,8 @@ void PupilView::colourBoxes() {
         swatch.fill(series_[static_cast<std::size_t>(s)]->color());
         boxes_[static_cast<std::size_t>(s)]->setIcon(QIcon(swatch));
     }
+    helped_->setColor(Qt::transparent);
+    helped_->setBorderColor(series_[SMark]->color());
 }
 
 // Qt Charts hides a value label that would overlap the one below it. With a
@@ -351,6 +379,8 @@ void PupilView::showPupil(int row) {
     const RecordStore& store = journal_.store();
     const Period& period = journal_.period();
     std::array<QList<QPointF>, kSeriesCount> points;
+    QList<QPointF> helped;
+    helpedTexts_.clear();
     std::vector<std::uint32_t> lines;
     int undated = 0;
     shown_ = row >= 0 && row < model_.rowCount() && model_.summary().indexed();
@@ -369,8 +399,14 @@ void PupilView::showPupil(int row) {
                 continue;
             }
             const auto x = static_cast<qreal>(r.utc) * 1000.0;
-            if (r.markMilli != kNoMark)
+            if (r.markMilli != kNoMark) {
                 points[SMark].append(QPointF(x, r.markMilli / 1000.0));
+                if (r.record < store.size() && store.settings(r.record) != 0) {
+                    helped.append(QPointF(x, r.markMilli / 1000.0));
+                    helpedTexts_[static_cast<qint64>(x)] =
+                        settingsWords(QString::fromUtf8(store.text(store.settings(r.record))));
+                }
+            }
             if (std::array<std::int16_t, kScoreCount> scores{};
                 model_.summary().scoresOf(store, r, scores))
                 for (int s = SLeft; s <= SDrag; ++s)
@@ -412,6 +448,7 @@ void PupilView::showPupil(int row) {
         }
         series_[static_cast<std::size_t>(s)]->replace(points[static_cast<std::size_t>(s)]);
     }
+    helped_->replace(helped);
     if (!any) {
         const QDateTime now = QDateTime::currentDateTime();
         first = static_cast<qreal>(now.addDays(-7).toMSecsSinceEpoch());

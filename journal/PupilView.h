@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QPushButton;
+class QScatterSeries;
 class QTableView;
 class QValueAxis;
 
@@ -69,6 +71,8 @@ public:
     QValueAxis* valueAxis() const { return values_; }
     QValueAxis* markAxis() const { return marks_; }
     QDateTimeAxis* dateAxis() const { return dates_; }
+    // The marks made with settings, ringed on the mark's line.
+    QScatterSeries* helpedSeries() const { return helped_; }
     QLabel* heading() const { return heading_; }
     QLabel* spellings() const { return spellings_; }
     QLabel* undatedNote() const { return undated_; }
@@ -113,6 +117,8 @@ private:
     QDateTimeAxis* dates_;
     QValueAxis* values_;
     QValueAxis* marks_;
+    QScatterSeries* helped_;
+    std::map<qint64, QString> helpedTexts_; // by the point's time
     QTableView* linesTable_;
     QPushButton* pdfButton_;
     bool shown_ = false;

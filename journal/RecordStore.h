@@ -156,11 +156,14 @@ public:
     // ClassResults' work: the flags, and a record's time and run taken from
     // the line written with it.
     void setFlags(std::size_t i, std::uint8_t flags) { rows_[i].flags = flags; }
-    void date(std::size_t i, std::int64_t utc, std::int16_t offset, std::uint32_t run) {
+    // A res.txt record takes its date, run and settings from its mark line.
+    void date(std::size_t i, std::int64_t utc, std::int16_t offset, std::uint32_t run,
+              std::uint32_t settings = 0) {
         Row& r = rows_[i];
         r.utc = utc;
         r.offset = offset;
         r.run = run;
+        r.settings = settings;
     }
 
     NameTable& names() { return names_; }

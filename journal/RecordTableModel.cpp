@@ -1,6 +1,7 @@
 #include "RecordTableModel.h"
 
 #include "ClassResults.h"
+#include "ClassSettings.h"
 
 #include <QLocale>
 
@@ -51,7 +52,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return {};
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
-        return column == ColSource || column == ColName || column == ColActivity
+        return column == ColSource || column == ColName || column == ColActivity ||
+                       column == ColSettings
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)
@@ -96,6 +98,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         const std::int32_t mark = shownMarkMilli(store, i);
         return mark == kNoMark ? QString() : formatMark(mark, decimalPoint_);
     }
+    case ColSettings:
+        return settingsWords(QString::fromUtf8(store.text(store.settings(i))));
     default:
         if (store.isLine(i))
             return QString();
@@ -122,6 +126,8 @@ QVariant RecordTableModel::toolTip(std::uint32_t i, int column) const {
             return QStringLiteral("Время взято из строки results.csv, записанной вместе с этой "
                                   "записью");
         return {};
+    case ColSettings:
+        return settingsWords(QString::fromUtf8(store.text(store.settings(i))));
     case ColMark: {
         if (store.activity(i) == Activity::Mark || store.markMilli(i) == kNoNumber)
             return {};

@@ -89,6 +89,10 @@ std::vector<std::uint64_t> RecordView::keyed(RecordStore& store, std::size_t fro
         case ColMark:
             key = signedKey(shownMarkMilli(store, i));
             break;
+        case ColSettings:
+            // Lines with the same settings together, those without first.
+            key = store.settings(i);
+            break;
         default:
             // Lines have no table scores: they sort below every record.
             key = store.isLine(i) ? 0

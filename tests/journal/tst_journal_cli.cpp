@@ -268,9 +268,9 @@ private slots:
         QCOMPARE(rows.size(), 3); // the header and two records
         QCOMPARE(rows[1], QStringLiteral(
                               "['', '3А', '1', 'Ёлкин', 'Результаты', '10', '10', '10', '5', '10', "
-                              "'6', '', '', '', '4,375']"));
+                              "'6', '', '', '', '4,375', '']"));
         QCOMPARE(rows[2], QStringLiteral("['', '3А', '2', \"'=Аня\", 'Результаты', '1', '2', '3', "
-                                         "'4', '5', '6', '', '', '', '1,25']"));
+                                         "'4', '5', '6', '', '', '', '1,25', '']"));
     }
 
     // The pupils' summary over a period, read back as a spreadsheet reads
