@@ -136,11 +136,12 @@ void ClickCarry::pickUp(Picture* picture, QPoint global) {
     carrying = this;
     carried_ = picture;
     // The picture stays in its place, as in a held drag, until a drop's
-    // handler moves it; what travels is the drag's picture.
+    // handler moves it. The copy is the picture as shown, its outline and
+    // background included: a white flag must not vanish over a white area.
     auto* copy = new QLabel(window_);
     copy->setObjectName(QStringLiteral("carriedCopy"));
     copy->setAttribute(Qt::WA_TransparentForMouseEvents);
-    copy->setPixmap(picture->render(picture->size(), window_->devicePixelRatioF()));
+    copy->setPixmap(picture->grab());
     copy->resize(picture->size());
     copy->move(window_->mapFromGlobal(global));
     copy->raise();

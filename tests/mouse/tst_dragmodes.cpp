@@ -307,7 +307,6 @@ private slots:
         QLabel* copy = carriedCopy(trainer.window());
         QVERIFY(copy != nullptr && copy->isVisible());
         QCOMPARE(copy->size(), picture->size());
-        QVERIFY(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
         for (const QPoint to : {QPoint(20, 30), QPoint(400, 300), trainer.freePoint()}) {
             QTest::mouseMove(handle, to);
             QCOMPARE(copy->pos(), to);
@@ -426,6 +425,13 @@ private slots:
 
         QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, centreIn(game, russia));
         QVERIFY(carriedCopy(game) != nullptr);
+        // It travels as it is shown, framed: its white field stays apart from
+        // a white area.
+        const QImage copy =
+            carriedCopy(game)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(copy.size(), russia->size());
+        QCOMPARE(copy.pixel(0, 0), QColor(0x30, 0x30, 0x30).rgb());
+        QCOMPARE(copy.pixel(copy.width() / 2, 1), QColor(Qt::white).rgb());
         trainer.ui().mnuChoose->trigger();
         QCOMPARE(carriedCopy(game), nullptr);
 
