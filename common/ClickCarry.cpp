@@ -8,13 +8,37 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // One picture at a time, whichever window holds it: a carrier that sees
 // another one carrying leaves the input to it.
 ClickCarry* carrying = nullptr;
+
+// The last press a carrier used, in whichever window: the second press of a
+// double click belongs to it, so that a pupil who double-clicks picks a
+// picture up, or drops it, once.
+struct UsedPress {
+    bool made = false;
+    quint64 time = 0;
+    QPoint place;
+};
+UsedPress usedPress;
+
+bool secondOfDoubleClick(const QMouseEvent* event) {
+    if (!usedPress.made || event->timestamp() < usedPress.time)
+        return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPoint moved = event->globalPosition().toPoint() - usedPress.place;
+    return event->timestamp() - usedPress.time <=
+               static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+           std::max(std::abs(moved.x()), std::abs(moved.y())) <= hints->mouseDoubleClickDistance();
+}
 
 QWidget* widgetOf(QWindow* window) {
     const QWidgetList tops = QApplication::topLevelWidgets();
@@ -86,11 +110,16 @@ bool ClickCarry::eventFilter(QObject* watched, QEvent* event) {
     // to the widget under the pointer.
     const bool atWindow = watched->isWindowType();
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (!atWindow || !press(static_cast<QWindow*>(watched), globalOf(event)))
+    case QEvent::MouseButtonPress: {
+        if (!atWindow)
             return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (!secondOfDoubleClick(mouse) && !press(static_cast<QWindow*>(watched), globalOf(event)))
+            return false;
+        usedPress = {true, mouse->timestamp(), globalOf(event)};
         swallowing_ = true;
         return true;
+    }
     case QEvent::MouseButtonDblClick:
         // The second press of a double click has already been used or let go.
         return atWindow && swallowing_;
@@ -111,6 +140,11 @@ bool ClickCarry::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::Hide:
         if (watched == window_ || (carried_ && watched == carried_))
+            putBack();
+        return false;
+    case QEvent::Show:
+        // A box that wants an answer gets its clicks, not a carried picture.
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isModal())
             putBack();
         return false;
     default:

@@ -12,6 +12,7 @@
 #include "Units.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -385,6 +386,49 @@ private slots:
         QTest::mouseClick(handle, Qt::LeftButton, {}, trainer.in(ui.lblBox, {40, 40}));
         QCoreApplication::processEvents();
         QCOMPARE(trainer.form->run().M(), 1);
+    }
+
+    // A double click is one click: on the picture it picks it up, on the box
+    // it drops it once; the window still waits for its own click.
+    void doubleClickIsOneClick() {
+        Trainer trainer("[pupils]\ndrag=click\n"_ba);
+        QVERIFY(QTest::qWaitForWindowExposed(trainer.window()));
+        const Form1::Controls& ui = trainer.ui();
+        ui.mnuMove->trigger();
+        QWindow* handle = trainer.window()->windowHandle();
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, centreIn(trainer.window(), ui.picMouse));
+        QVERIFY(carriedCopy(trainer.window()) != nullptr);
+        const QPoint inBox = trainer.in(ui.lblBox, {20, 30});
+        QTest::mouseMove(handle, inBox);
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, inBox);
+        QCoreApplication::processEvents();
+        QCOMPARE(carriedCopy(trainer.window()), nullptr);
+        QCOMPARE(trainer.form->run().M(), 1);
+        QCOMPARE(ui.picMouse->pos(), ui.lblBox->pos() + QPoint(20, 30));
+        QVERIFY(trainer.form->run().MDown());
+        // Clicks apart in time are two: the picture is picked up again, and
+        // put back by a click on the window's surface.
+        QTest::mouseClick(handle, Qt::LeftButton, {}, inBox + QPoint(5, 5));
+        QVERIFY(carriedCopy(trainer.window()) != nullptr);
+        trainer.clickFree();
+        QCOMPARE(carriedCopy(trainer.window()), nullptr);
+        QVERIFY(trainer.form->run().MDown());
+    }
+
+    // A box that wants an answer, shown while a picture is carried, gets its
+    // clicks: the picture is put back.
+    void modalBoxPutsBack() {
+        Trainer trainer("[pupils]\ndrag=click\n"_ba);
+        QVERIFY(QTest::qWaitForWindowExposed(trainer.window()));
+        trainer.ui().mnuMove->trigger();
+        QTest::mouseClick(trainer.window()->windowHandle(), Qt::LeftButton, {},
+                          centreIn(trainer.window(), trainer.ui().picMouse));
+        QVERIFY(carriedCopy(trainer.window()) != nullptr);
+        QDialog box(trainer.window());
+        box.setModal(true);
+        box.show();
+        QCOMPARE(carriedCopy(trainer.window()), nullptr);
+        box.close();
     }
 
     // A command that opens a box finds the picture already put back, so the
