@@ -415,6 +415,38 @@ private slots:
         QVERIFY(trainer.form->run().MDown());
     }
 
+    // A window closed or gone while its picture is carried ends the carry:
+    // the pointer's shape is the desktop's again, and the next click is an
+    // ordinary one.
+    void windowGoneWhileCarrying() {
+        auto trainer = std::make_unique<Trainer>("[pupils]\ndrag=click\n"_ba);
+        QVERIFY(QTest::qWaitForWindowExposed(trainer->window()));
+        DD* game = trainer->openGame();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {},
+                          centreIn(game, game->Picture1(kRussia)));
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        game->close(); // its close box
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(trainer->form->dd() == nullptr);
+
+        trainer->ui().mnuMove->trigger();
+        QTest::mouseClick(trainer->window()->windowHandle(), Qt::LeftButton, {},
+                          centreIn(trainer->window(), trainer->ui().picMouse));
+        QVERIFY(carriedCopy(trainer->window()) != nullptr);
+        trainer.reset();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // A window of the program's, clicked now, gets its click.
+        Game another(pupilsettings::Drag::Hold);
+        QSignalSpy pressed(another.flag(0), &CaptionLabel::pressed);
+        another.flag(0)->setAutoDrag(false);
+        QTest::mouseClick(another.form->windowHandle(), Qt::LeftButton, {},
+                          centreIn(another.form, another.flag(0)));
+        QCOMPARE(pressed.count(), 1);
+    }
+
     // A box that wants an answer, shown while a picture is carried, gets its
     // clicks: the picture is put back.
     void modalBoxPutsBack() {
