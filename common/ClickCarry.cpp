@@ -130,8 +130,8 @@ bool ClickCarry::eventFilter(QObject* watched, QEvent* event) {
             swallowing_ = false;
         return true;
     case QEvent::MouseMove:
-        if (copy_ && watched == window_->windowHandle())
-            copy_->move(window_->mapFromGlobal(globalOf(event)));
+        if (copy_ && atWindow)
+            copy_->move(globalOf(event));
         return false;
     case QEvent::KeyPress:
         if (carrying != this || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
@@ -154,6 +154,12 @@ bool ClickCarry::eventFilter(QObject* watched, QEvent* event) {
 
 bool ClickCarry::press(QWindow* window, QPoint global) {
     if (carrying == this) {
+        // Some window systems give the copy input after all: a press on it
+        // is one on whatever lies under it.
+        if (copy_ && window == copy_->windowHandle()) {
+            copy_->hide();
+            window = QGuiApplication::topLevelAt(global);
+        }
         dropAt(window, global);
         return true;
     }
@@ -172,13 +178,17 @@ void ClickCarry::pickUp(Picture* picture, QPoint global) {
     // The picture stays in its place, as in a held drag, until a drop's
     // handler moves it. The copy is the picture as shown, its outline and
     // background included: a white flag must not vanish over a white area.
-    auto* copy = new QLabel(window_);
+    // A window of its own, as a held drag's picture is, so that it follows
+    // the pointer into the program's other windows too; clicks go through it.
+    auto* copy =
+        new QLabel(window_, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                Qt::WindowDoesNotAcceptFocus);
     copy->setObjectName(QStringLiteral("carriedCopy"));
     copy->setAttribute(Qt::WA_TransparentForMouseEvents);
+    copy->setAttribute(Qt::WA_ShowWithoutActivating);
     copy->setPixmap(picture->grab());
     copy->resize(picture->size());
-    copy->move(window_->mapFromGlobal(global));
-    copy->raise();
+    copy->move(global);
     copy->show();
     copy_ = copy;
     QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
@@ -187,7 +197,7 @@ void ClickCarry::pickUp(Picture* picture, QPoint global) {
 void ClickCarry::dropAt(QWindow* window, QPoint global) {
     const QPointer<Picture> source = carried_;
     end();
-    QWidget* top = widgetOf(window);
+    QWidget* top = window != nullptr ? widgetOf(window) : nullptr;
     if (!source || top == nullptr)
         return;
     auto* target = qobject_cast<CaptionLabel*>(dropTargetAt(top, global));

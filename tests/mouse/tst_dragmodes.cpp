@@ -69,7 +69,7 @@ void clickDrop(QWidget* home, QWidget* source, QWidget* window, QPoint at) {
         QTest::mouseMove(home->windowHandle(), at);
         // The copy follows with its top-left corner at the pointer, where the
         // picture lands; it lies under the pointer and takes no click.
-        QCOMPARE(carriedCopy(home)->pos(), at);
+        QCOMPARE(carriedCopy(home)->pos(), home->mapToGlobal(at));
     }
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(carriedCopy(home), nullptr);
@@ -304,15 +304,20 @@ private slots:
         QSignalSpy pressed(picture, &CaptionLabel::pressed);
         QSignalSpy clicked(picture, &CaptionLabel::clicked);
         QWindow* handle = trainer.window()->windowHandle();
+        DD* game = trainer.openGame();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
         QTest::mouseClick(handle, Qt::LeftButton, {}, centreIn(trainer.window(), picture));
         QLabel* copy = carriedCopy(trainer.window());
         QVERIFY(copy != nullptr && copy->isVisible());
         QCOMPARE(copy->size(), picture->size());
         for (const QPoint to : {QPoint(20, 30), QPoint(400, 300), trainer.freePoint()}) {
             QTest::mouseMove(handle, to);
-            QCOMPARE(copy->pos(), to);
+            QCOMPARE(copy->pos(), trainer.window()->mapToGlobal(to));
             QCOMPARE(picture->pos(), home);
         }
+        // Into the program's other window too, as a held drag's picture goes.
+        QTest::mouseMove(game->windowHandle(), QPoint(100, 150));
+        QCOMPARE(copy->pos(), game->mapToGlobal(QPoint(100, 150)));
         QCOMPARE(held.count(), 0);
         QCOMPARE(pressed.count(), 0);
         QCOMPARE(clicked.count(), 0);
@@ -386,6 +391,29 @@ private slots:
         QTest::mouseClick(handle, Qt::LeftButton, {}, trainer.in(ui.lblBox, {40, 40}));
         QCoreApplication::processEvents();
         QCOMPARE(trainer.form->run().M(), 1);
+    }
+
+    // Where the window system hands the dropping click to the copy under the
+    // pointer, it is a click on what lies beneath: here the box.
+    void clickOnTheCopyDropsBeneathIt() {
+        Trainer trainer("[pupils]\ndrag=click\n"_ba);
+        QVERIFY(QTest::qWaitForWindowExposed(trainer.window()));
+        const Form1::Controls& ui = trainer.ui();
+        ui.mnuMove->trigger();
+        QWindow* handle = trainer.window()->windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, centreIn(trainer.window(), ui.picMouse));
+        const QPoint inBox = trainer.in(ui.lblBox, {25, 35});
+        QTest::mouseMove(handle, inBox);
+        QLabel* copy = carriedCopy(trainer.window());
+        QVERIFY(copy != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(copy));
+        // One pixel in: QTest takes the null point for the window's centre.
+        QTest::mouseClick(copy->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(carriedCopy(trainer.window()), nullptr);
+        QCOMPARE(trainer.form->run().M(), 1);
+        QCOMPARE(ui.picMouse->pos(), ui.lblBox->pos() + QPoint(26, 36));
+        QVERIFY(trainer.form->run().MDown());
     }
 
     // A double click is one click: on the picture it picks it up, on the box
