@@ -177,9 +177,9 @@ void ClickCarry::pickUp(Picture* picture, QPoint global) {
     carried_ = picture;
     // The picture stays in its place, as in a held drag, until a drop's
     // handler moves it. The copy is the picture as shown, its outline and
-    // background included: a white flag must not vanish over a white area.
-    // A window of its own, as a held drag's picture is, so that it follows
-    // the pointer into the program's other windows too; clicks go through it.
+    // background included, so that a white flag does not vanish over a white
+    // area; in a window of its own, as a held drag's picture is, so that it
+    // follows the pointer into the program's other windows too.
     auto* copy =
         new QLabel(window_, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                                 Qt::WindowDoesNotAcceptFocus);

@@ -5,9 +5,10 @@
 // its top-left corner at the pointer as in a held drag, and takes no clicks.
 // The next click drops it through the same path as Qt's drag, the drop target
 // under the pointer deciding (`CaptionLabel::drop`); a click on anything that
-// is not such a target, Esc, the window hidden, or `putBack` ends the carry
-// without a drop. The clicks it uses reach no widget, so a dropping click is
-// never also a click on the window underneath.
+// is not such a target, Esc, a modal box, the window hidden, or `putBack` ends
+// the carry without a drop. A double click counts as one click. The clicks it
+// uses reach no widget, so a dropping click is never also a click on the
+// window underneath.
 
 #include <QObject>
 #include <QPoint>
