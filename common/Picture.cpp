@@ -77,6 +77,12 @@ void Picture::paintEvent(QPaintEvent* event) {
     }
 }
 
+std::unique_ptr<QMimeData> Picture::dragData() const {
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(QLatin1String(kControlMimeType), objectName().toUtf8());
+    return mime;
+}
+
 void Picture::mousePressEvent(QMouseEvent* event) {
     if (!autoDrag_) {
         CaptionLabel::mousePressEvent(event);
@@ -84,11 +90,9 @@ void Picture::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     emit dragStarted();
-    auto* mime = new QMimeData;
-    mime->setData(QLatin1String(kControlMimeType), objectName().toUtf8());
     // On the heap: Qt deletes a drag itself once exec() is over.
     auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(dragData().release());
     drag->setPixmap(render(size()));
     // The picture travels with its top-left corner at the pointer, which is
     // where a drop puts it.

@@ -6,6 +6,7 @@
 #include "CaptionLabel.h"
 
 #include <QPixmap>
+#include <memory>
 
 class Picture : public CaptionLabel {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
 
     void setAutoDrag(bool on) { autoDrag_ = on; }
     bool autoDrag() const { return autoDrag_; }
+    // What a drag of this picture carries: the program's own type, naming it.
+    std::unique_ptr<QMimeData> dragData() const;
 
 signals:
     // Emitted when an automatic drag starts, before it runs.

@@ -1,6 +1,7 @@
 #include "DD.h"
 
 #include "CaptionLabel.h"
+#include "ClickCarry.h"
 #include "Colour.h"
 #include "Picture.h"
 #include "Startup.h"
@@ -31,6 +32,7 @@ DD::DD(ContinentGame& game, std::function<void(const DropOutcome&)> dropped, QWi
         makeArea(Area::Europe, QStringLiteral("Label2"), QStringLiteral("Европа"), 1440, 5052);
     Label3_ = makeArea(Area::Asia, QStringLiteral("Label3"), QStringLiteral("Азия"), 6480, 1212);
 
+    carry_ = new ClickCarry(this);
     // Made after the areas, so that a flag always lies on top of them.
     for (std::size_t i = 0; i < Picture1_.size(); ++i) {
         Picture* flag = new Picture(this, QStringLiteral("Picture1_%1").arg(i));
@@ -42,6 +44,7 @@ DD::DD(ContinentGame& game, std::function<void(const DropOutcome&)> dropped, QWi
         flag->setOutline(QColor(0x30, 0x30, 0x30));
         flag->setAutoDrag(true);
         flag->setCursor(Qt::OpenHandCursor);
+        carry_->add(flag);
         Picture1_[i] = flag;
     }
 
@@ -78,6 +81,14 @@ int DD::flagIndex(const QWidget* widget) const {
         if (Picture1_[i] == picture)
             return static_cast<int>(i);
     return -1;
+}
+
+void DD::setDrag(pupilsettings::Drag drag) {
+    carry_->setOn(drag == pupilsettings::Drag::Click);
+}
+
+void DD::putBack() {
+    carry_->putBack();
 }
 
 void DD::Label_DragDrop(Area area, CaptionLabel* label, QWidget* source, QPoint pos) {

@@ -3,6 +3,7 @@
 // continents; every accepted drop counts towards the main window's `G2`.
 
 #include "ContinentGame.h"
+#include "PupilSettings.h"
 
 #include <QWidget>
 #include <array>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class CaptionLabel;
+class ClickCarry;
 class Picture;
 
 namespace mouse {
@@ -37,6 +39,12 @@ public:
     // The index of one of this window's flags, or -1 for any other widget.
     int flagIndex(const QWidget* widget) const;
 
+    // How the flags are dragged: held (as designed) or carried between two
+    // clicks. Changing it puts a carried flag back.
+    void setDrag(pupilsettings::Drag drag);
+    // Puts a flag carried between two clicks back where it was.
+    void putBack();
+
 private:
     CaptionLabel* makeArea(Area area, const QString& name, const QString& caption, double left,
                            double width);
@@ -47,6 +55,7 @@ private:
     void Tota(const DropOutcome& outcome, CaptionLabel* label, QWidget* source, QPoint pos);
 
     ContinentGame& game_;
+    ClickCarry* carry_ = nullptr;
     std::array<Picture*, kFlagCount> Picture1_{};
     CaptionLabel* Label1_ = nullptr;
     CaptionLabel* Label2_ = nullptr;

@@ -4,6 +4,7 @@
 #include "WindowPlacer.h"
 
 #include "CaptionLabel.h"
+#include "ClickCarry.h"
 #include "Colour.h"
 #include "Form1Texts.h"
 #include "Picture.h"
@@ -83,6 +84,16 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     ui::setBackground(surface_, colour::bgr(0x0000FF00));
     buildControls();
     buildMenu();
+    carry_ = new ClickCarry(this);
+    carry_->add(ui_.picMouse);
+    // A menu opened or a command chosen puts a carried picture back before
+    // the command runs: a menu's `triggered` comes before the command's own.
+    const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        connect(menu, &QMenu::aboutToShow, this, &Form1::putBackCarried);
+        connect(menu, &QMenu::triggered, this, &Form1::putBackCarried);
+    }
+    applyDrag();
     ui::setFixedMainWindow(this, texts::kCaption, units::size(10704, 7764));
     setWindowIcon(QIcon(kGreyMouse));
     ui::keepTitleBarOnScreen(this, desktop());

@@ -19,6 +19,7 @@
 #include <memory>
 
 class CaptionLabel;
+class ClickCarry;
 class Clock;
 class Dialogs;
 class Picture;
@@ -154,6 +155,9 @@ private:
     void showStep(Step step);
     void showOutcome(const Outcome& outcome);
     void syncMenu();
+    // Dragging as the pupil's settings say: held, or carried between clicks.
+    void applyDrag();
+    void putBackCarried();
     void jump(QWidget* target, TargetPlace& place);
     // Hands an input to the run and shows the answer, noting the visit.
     template <typename Operation> void input(Operation&& operation);
@@ -195,6 +199,7 @@ private:
     Controls ui_;
     LineControl LineMouse_;
     FormSurface* surface_ = nullptr;
+    ClickCarry* carry_ = nullptr;
     // Where the running targets stand, in twips, unrounded between jumps.
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};

@@ -254,6 +254,8 @@ void Form1::mnuBegin_Click() {
     // two pupils.
     session().tellFailure(parent, texts::kResultsTitle);
     const QString name = session().askName(parent, kNamePrompt, kNameTitle);
+    // The pupil picked may have settings of their own.
+    applyDrag();
     input([&] { return run_.newPupil(name); });
 }
 

@@ -1,6 +1,7 @@
 // The main window's side windows: the two games, the help and the about
 // window; and keeping the main window's title bar on the screen.
 
+#include "ClickCarry.h"
 #include "DD.h"
 #include "FRes.h"
 #include "Form1.h"
@@ -55,9 +56,23 @@ void Form1::mnuChoose_Click() {
                 run_.writeG2(*drop.mark);
         });
         connect(game, &QObject::destroyed, this, [this] { writeContinentsLine(); });
+        game->setDrag(session().settings().drag);
         return game;
     });
     presentSideWindow(dd_, created);
+}
+
+void Form1::applyDrag() {
+    const pupilsettings::Drag drag = session().settings().drag;
+    carry_->setOn(drag == pupilsettings::Drag::Click);
+    if (dd_)
+        dd_->setDrag(drag);
+}
+
+void Form1::putBackCarried() {
+    carry_->putBack();
+    if (dd_)
+        dd_->putBack();
 }
 
 void Form1::mnuRules_Click() {
