@@ -263,7 +263,7 @@ void PupilSummary::summarise(const RecordStore& store, const ClassResults& resul
         if (last_[p] != kUndated && period.contains(last_[p]))
             row.lastUtc = std::max(row.lastUtc, last_[p]);
         if (row.lastUtc != kUndated && today.isValid())
-            row.daysAgo = localDay(row.lastUtc).daysTo(today);
+            row.daysAgo = static_cast<std::int32_t>(localDay(row.lastUtc).daysTo(today));
     }
     std::sort(rows_.begin(), rows_.end(), [&](const PupilStats& a, const PupilStats& b) {
         return rank_[a.pupil] < rank_[b.pupil];

@@ -33,24 +33,26 @@ int schoolMark(std::int64_t sumMilli, std::int64_t count);
 QString formatAverageMark(std::int64_t sumMilli, std::int64_t count, QChar decimalPoint);
 
 struct PupilStats {
-    std::uint32_t pupil = 0;         // NameTable pupil
-    bool listed = false;             // on the class list
-    std::int64_t runs = 0;           // results in the period, of every program
-    std::int64_t lastUtc = kUndated; // the last practice, kUndated when none is dated
-    std::int64_t daysAgo = -1;       // local days from it to today; -1 when none
+    // Counts in 32 bits and the sums in 64: a million pupils' rows take
+    // 104 bytes each rather than 152.
+    std::uint32_t pupil = 0;   // NameTable pupil
+    bool listed = false;       // on the class list
+    std::int32_t runs = 0;     // results in the period, of every program
+    std::int32_t daysAgo = -1; // local days from the last practice to today; -1 when none
     // The trainer's marks.
     std::int32_t lastMarkMilli = kNoMark;
     std::int32_t bestMarkMilli = kNoMark;
-    std::int64_t markSumMilli = 0;
-    std::int64_t marks = 0;
-    // The trainer's scores, over its results whose scores are known: a
-    // res.txt record's, or those of the exercise lines of a mark line's run
-    // when all four are there (a game without its line counts 0, as in res.txt).
-    std::array<std::int64_t, kScoreCount> scoreSums{};
-    std::int64_t scored = 0;
+    std::int32_t marks = 0;
+    // The trainer's results whose scores are known: a res.txt record's, or
+    // those of the exercise lines of a mark line's run when all four are
+    // there (a game without its line counts 0, as in res.txt).
+    std::int32_t scored = 0;
     // The games of their own.
     std::int32_t bestFacesMilli = kNoMark;
     std::int32_t bestPathScore = kNoNumber;
+    std::int64_t lastUtc = kUndated; // the last practice, kUndated when none is dated
+    std::int64_t markSumMilli = 0;
+    std::array<std::int64_t, kScoreCount> scoreSums{}; // over the scored results
 
     bool hasAverage() const { return scored > 0; }
     // The average of one of the six scores; only when hasAverage().
