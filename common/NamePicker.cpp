@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +104,13 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     bottom->addWidget(btnOther_);
 
     auto* column = new QVBoxLayout(this);
+    // The style's margins, grown to the pupils' size like everything within.
+    const auto margin = [this](QStyle::PixelMetric metric) {
+        return units::pixels(style()->pixelMetric(metric, nullptr, this));
+    };
+    column->setContentsMargins(
+        margin(QStyle::PM_LayoutLeftMargin), margin(QStyle::PM_LayoutTopMargin),
+        margin(QStyle::PM_LayoutRightMargin), margin(QStyle::PM_LayoutBottomMargin));
     column->setSpacing(spacing());
     column->addWidget(lblHeading_);
     column->addWidget(grid_, 0, Qt::AlignHCenter);

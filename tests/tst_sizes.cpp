@@ -382,11 +382,15 @@ private slots:
             picker.show();
             const QPushButton* name = picker.choices().first();
             const QPushButton* other = picker.findChild<QPushButton*>(u"btnOther"_s);
-            return std::tuple{name->size(), other->size(), name->font().pointSizeF()};
+            // The window's own margin, from its edge to the heading.
+            const int margin = picker.findChild<QLabel*>(u"lblHeading"_s)->y();
+            return std::tuple{name->size(), other->size(), name->font().pointSizeF(), margin};
         };
-        const auto [name100, other100, points100] = namesButton(100);
-        const auto [name, other, points] = namesButton(size);
+        const auto [name100, other100, points100, margin100] = namesButton(100);
+        const auto [name, other, points, margin] = namesButton(size);
+        QCOMPARE(margin, static_cast<int>(std::lround(margin100 * size / 100.0)));
         QVERIFY(samePoints(points, 16.0 * size / 100));
+        QVERIFY(samePoints(points, points100 * size / 100));
         // Never below the 44-pixel target, grown to the size.
         QVERIFY(name.height() >= expectedPx(44 * 15, size));
         QVERIFY(name.width() >= expectedPx(3 * 44 * 15, size));
