@@ -23,7 +23,7 @@ void initApplication(QApplication& app);
 QSize designOuter(QSize clientTwips, bool menuBar);
 
 // The pupils' size (per cent) for every window made from now on: `wanted`,
-// or the largest listed size below it at which the program's main window,
+// or the largest listed size under it at which the program's main window,
 // `designOuterTwips` at 100 %, fits the work area. The application's font,
 // which message boxes and menus use, grows with it. Returns the size used.
 // Called by each program's main before its first window.
