@@ -44,7 +44,7 @@ void CaptionLabel::setTextColour(const QColor& colour) {
 void CaptionLabel::setBorder(bool singleLine) {
     if (singleLine) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
+        setLineWidth(units::pixels(1));
     } else {
         setFrameStyle(QFrame::NoFrame);
     }

@@ -2,6 +2,7 @@
 
 #include "LineBreaks.h"
 #include "NamePicker.h"
+#include "Units.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -15,6 +16,17 @@ const QString kOk = QStringLiteral("ОК");
 const QString kCancel = QStringLiteral("Отмена");
 const QString kYes = QStringLiteral("Да");
 const QString kNo = QStringLiteral("Нет");
+
+// A pupil's most frequent target: at a pupil's size its buttons are at least
+// the classic 75 × 23 pixels at that size, not only as tall as the larger
+// text. At the design's size the style's own buttons stay as they are.
+void growButtons(QWidget& dialog) {
+    if (units::scalePercent() == 100)
+        return;
+    const QSize least = units::size(75 * units::kTwipsPerPixel, 23 * units::kTwipsPerPixel);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        button->setMinimumSize(least);
+}
 
 void fill(QMessageBox& box, const QString& text, const QString& title, MsgIcon icon) {
     box.setWindowTitle(title);
@@ -57,6 +69,7 @@ MsgResult QtDialogs::message(QWidget* parent, const QString& text, const QString
         break;
     }
     box.setDefaultButton(first);
+    growButtons(box);
     box.exec();
     const bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
@@ -79,6 +92,7 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(kOk);
     dialog.setCancelButtonText(kCancel);
+    growButtons(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
@@ -92,6 +106,7 @@ void QtDialogs::notify(QWidget* parent, const QString& text, const QString& titl
     QPushButton* ok = box->addButton(kOk, QMessageBox::AcceptRole);
     box->setEscapeButton(ok);
     box->setDefaultButton(ok);
+    growButtons(*box);
     box->show();
 }
 
@@ -120,6 +135,7 @@ int QtDialogs::chooseItem(QWidget* parent, const QString& prompt, const QString&
     dialog.setTextValue(items.first());
     dialog.setOkButtonText(kOk);
     dialog.setCancelButtonText(kCancel);
+    growButtons(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return static_cast<int>(items.indexOf(dialog.textValue()));

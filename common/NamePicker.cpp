@@ -1,5 +1,7 @@
 #include "NamePicker.h"
 
+#include "Units.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,7 +23,8 @@ const QString kPrevious = QStringLiteral("← Назад");
 const QString kNext = QStringLiteral("Дальше →");
 const QString kOther = QStringLiteral("Другое имя…");
 
-// Large enough for a small hand on a mouse, and to read from a step away.
+// Large enough for a small hand on a mouse, and to read from a step away;
+// in design pixels and points, grown to the pupils' size.
 constexpr qreal kButtonPoints = 16;
 constexpr qreal kHeadingPoints = 22;
 constexpr int kMinTarget = 44;
@@ -37,8 +41,13 @@ int ceilDiv(qsizetype a, int b) {
 
 // A button for `textWidth` pixels of text; even "Я" or "1а" gets a wide one.
 QSize buttonFor(const QFontMetrics& metrics, int textWidth) {
-    return {std::max(3 * kMinTarget, textWidth + 2 * kTextPadding),
-            std::max(kMinTarget, metrics.height() + 24)};
+    const int target = units::pixels(kMinTarget);
+    return {std::max(3 * target, textWidth + 2 * units::pixels(kTextPadding)),
+            std::max(target, metrics.height() + units::pixels(24))};
+}
+
+int spacing() {
+    return units::pixels(kSpacing);
 }
 } // namespace
 
@@ -51,7 +60,7 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QFont big = font();
-    big.setPointSizeF(kButtonPoints);
+    big.setPointSizeF(units::points(kButtonPoints));
     setFont(big);
     for (const classlist::ClassList& c : std::as_const(classes_))
         classNames_.append(c.name);
@@ -59,7 +68,7 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     lblHeading_ = new QLabel(this);
     lblHeading_->setObjectName(QStringLiteral("lblHeading"));
     QFont heading = big;
-    heading.setPointSizeF(kHeadingPoints);
+    heading.setPointSizeF(units::points(kHeadingPoints));
     heading.setBold(true);
     lblHeading_->setFont(heading);
     lblHeading_->setAlignment(Qt::AlignCenter);
@@ -67,7 +76,7 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     grid_ = new QWidget(this);
     gridLayout_ = new QGridLayout(grid_);
     gridLayout_->setContentsMargins(0, 0, 0, 0);
-    gridLayout_->setSpacing(kSpacing);
+    gridLayout_->setSpacing(spacing());
     gridLayout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto makeButton = [this](const QString& name, const QString& text) {
@@ -86,7 +95,7 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     connect(btnOther_, &QPushButton::clicked, this, &NamePicker::btnOther_Click);
 
     auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(kSpacing);
+    bottom->setSpacing(spacing());
     bottom->addWidget(btnClasses_);
     bottom->addStretch();
     bottom->addWidget(btnPrev_);
@@ -95,7 +104,14 @@ NamePicker::NamePicker(Dialogs& dialogs, QList<classlist::ClassList> classes, QS
     bottom->addWidget(btnOther_);
 
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(kSpacing);
+    // The style's margins, grown to the pupils' size like everything within.
+    const auto margin = [this](QStyle::PixelMetric metric) {
+        return units::pixels(style()->pixelMetric(metric, nullptr, this));
+    };
+    column->setContentsMargins(
+        margin(QStyle::PM_LayoutLeftMargin), margin(QStyle::PM_LayoutTopMargin),
+        margin(QStyle::PM_LayoutRightMargin), margin(QStyle::PM_LayoutBottomMargin));
+    column->setSpacing(spacing());
     column->addWidget(lblHeading_);
     column->addWidget(grid_, 0, Qt::AlignHCenter);
     column->addLayout(bottom);
@@ -142,12 +158,12 @@ void NamePicker::fitPages() {
 
     const QMargins margins = layout()->contentsMargins();
     const int chrome =
-        margins.top() + margins.bottom() + 2 * kSpacing + lblHeading_->sizeHint().height() +
+        margins.top() + margins.bottom() + 2 * spacing() + lblHeading_->sizeHint().height() +
         btnOther_->sizeHint().expandedTo(btnOther_->minimumSize()).height() + kFrameHeight;
     const int height = area_.height() - chrome;
     const int width = area_.width() - margins.left() - margins.right() - kFrameWidth;
-    const int rowsMax = std::max(1, (height + kSpacing) / (buttonSize_.height() + kSpacing));
-    const int columnsMax = std::max(1, (width + kSpacing) / (buttonSize_.width() + kSpacing));
+    const int rowsMax = std::max(1, (height + spacing()) / (buttonSize_.height() + spacing()));
+    const int columnsMax = std::max(1, (width + spacing()) / (buttonSize_.width() + spacing()));
 
     const qsizetype count = std::max<qsizetype>(1, texts().size());
     if (count <= rowsMax * columnsMax) {
@@ -158,8 +174,8 @@ void NamePicker::fitPages() {
         columns_ = columnsMax;
     }
     // Every page the same size, so the buttons below stay where they are.
-    grid_->setFixedSize(columns_ * buttonSize_.width() + (columns_ - 1) * kSpacing,
-                        rows_ * buttonSize_.height() + (rows_ - 1) * kSpacing);
+    grid_->setFixedSize(columns_ * buttonSize_.width() + (columns_ - 1) * spacing(),
+                        rows_ * buttonSize_.height() + (rows_ - 1) * spacing());
 }
 
 void NamePicker::showPage(int page) {

@@ -1,6 +1,9 @@
 #include "Startup.h"
 
 #include "Fonts.h"
+#include "PupilSettings.h"
+#include "Units.h"
+#include "WorkArea.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -8,6 +11,10 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTranslator>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace startup {
 
@@ -22,13 +29,70 @@ void initApplication(QApplication& app) {
         delete translator;
 }
 
+QSize designOuter(QSize clientTwips, bool menuBar) {
+    // A fixed single border of 4 pixels each side, a title bar of 23 and a
+    // menu bar of 20, as the windows were designed on.
+    constexpr int kBorder = 2 * 60;
+    constexpr int kTitleBar = 345;
+    constexpr int kMenuBar = 300;
+    return {clientTwips.width() + kBorder,
+            clientTwips.height() + kBorder + kTitleBar + (menuBar ? kMenuBar : 0)};
+}
+
+namespace {
+// What fitted the work area at start; a pupil's own size stays within it.
+int sizeCeiling = pupilsettings::kSizes.back();
+// The desktop's font before any size changed it: each size scales this one,
+// so going back to 100 % gives it back exactly.
+std::optional<QFont> desktopFont;
+
+void setSize(int percent) {
+    units::setScalePercent(percent);
+    // At the design's size the desktop's fonts stay untouched, class fonts of
+    // its theme included, unless a size changed them before.
+    if (!desktopFont && percent == 100)
+        return;
+    if (!desktopFont)
+        desktopFont = QApplication::font();
+    QFont f = *desktopFont;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(units::points(f.pointSizeF()));
+    else
+        f.setPixelSize(units::pixels(f.pixelSize()));
+    QApplication::setFont(f);
+}
+} // namespace
+
+int applySize(int wanted, QSize designOuterTwips, const WorkArea& area) {
+    const QSize designPixels(
+        static_cast<int>(std::lround(designOuterTwips.width() / double(units::kTwipsPerPixel))),
+        static_cast<int>(std::lround(designOuterTwips.height() / double(units::kTwipsPerPixel))));
+    sizeCeiling = pupilsettings::fittingSize(pupilsettings::kSizes.back(), designPixels,
+                                             area.pixels().size());
+    return applySize(wanted);
+}
+
+int applySize(int wanted) {
+    int size = pupilsettings::kSizes.front();
+    for (const int listed : pupilsettings::kSizes) {
+        if (listed <= wanted && listed <= sizeCeiling)
+            size = listed;
+    }
+    // Told once, not again at each pupil who asks for the same.
+    if (size != wanted && size != units::scalePercent())
+        std::fprintf(stderr, "size=%d: the window does not fit the screen, %d is used\n", wanted,
+                     size);
+    setSize(size);
+    return size;
+}
+
 } // namespace startup
 
 namespace ui {
 
 QFont font(const QString& family, double points, bool bold, bool italic) {
     QFont f(family);
-    f.setPointSizeF(points);
+    f.setPointSizeF(units::points(points));
     f.setBold(bold);
     f.setItalic(italic);
     return f;
@@ -73,9 +137,10 @@ namespace ui {
 
 void setButtonColours(QPushButton* button, const QColor& face, const QColor& border) {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
-                                         "border: 2px outset %2; padding: 0; }"
+                                         "border: %3px outset %2; padding: 0; }"
                                          "QPushButton:pressed { border-style: inset; }")
-                              .arg(face.name(), border.name()));
+                              .arg(face.name(), border.name())
+                              .arg(units::pixels(2)));
 }
 
 } // namespace ui

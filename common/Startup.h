@@ -9,12 +9,28 @@ class QApplication;
 class QWidget;
 class QMainWindow;
 class QPushButton;
+class WorkArea;
 
 namespace startup {
 
 // Russian captions for Qt's standard dialogs and font stand-ins with
 // Cyrillic glyphs for the faces the windows were designed with.
 void initApplication(QApplication& app);
+
+// The outer size, in twips, of a designed window whose client area is
+// `clientTwips`: the design's borders and title bar around it, and a menu bar
+// above it for a window that has one.
+QSize designOuter(QSize clientTwips, bool menuBar);
+
+// The pupils' size (per cent) for every window made from now on: `wanted`,
+// or the largest listed size under it at which the program's main window,
+// `designOuterTwips` at 100 %, fits the work area. The application's font,
+// which message boxes and menus use, grows with it. Returns the size used.
+// Called by each program's main before its first window.
+int applySize(int wanted, QSize designOuterTwips, const WorkArea& area);
+// The same once the pupil is known, within what fitted the work area at the
+// last call above (any listed size when there was none).
+int applySize(int wanted);
 
 } // namespace startup
 

@@ -10,11 +10,12 @@
 namespace facetap {
 
 namespace {
+// The rules keep the design's twips at any pupils' size: the area read from
+// the screen is turned back at that size.
 std::int32_t toTwips(int pixels) {
-    const std::int64_t twips =
-        static_cast<std::int64_t>(std::max(pixels, 0)) * units::kTwipsPerPixel;
+    const double twips = std::floor(units::twips(std::max(pixels, 0)));
     return static_cast<std::int32_t>(
-        std::min<std::int64_t>(twips, std::numeric_limits<std::int32_t>::max()));
+        std::min(twips, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 std::int32_t scaled(double r, std::int32_t area) {

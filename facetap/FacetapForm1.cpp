@@ -19,6 +19,9 @@ namespace facetap {
 
 namespace {
 const QString kCaption = QStringLiteral("Щёлкоша   ver. 2.0");
+// The designed client area; the window is then made to fill the work area.
+constexpr int kClientWidth = 9375;
+constexpr int kClientHeight = 6360;
 const QString kFaceTip = QStringLiteral(" Ой - ой - ой ");
 const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
 const QString kCheatTitle = QStringLiteral("Обнаружена попытка обмана");
@@ -59,7 +62,7 @@ QColor Form1::startText() {
 Form1::Form1(Services services) : services_(std::move(services)) {
     setObjectName(QStringLiteral("Form1"));
     setFont(ui::font(QStringLiteral("MS Sans Serif"), 8));
-    ui::setFixedWindow(this, kCaption, units::size(9375, 6360));
+    ui::setFixedWindow(this, kCaption, units::size(kClientWidth, kClientHeight));
     ui::setBackground(this, colour::bgr(0x00008000));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/pc_mouse_angle.svg")));
 
@@ -139,6 +142,10 @@ void Form1::Form_Load() {
 
 QRect Form1::placedOuter() const {
     return placer_->outer();
+}
+
+QSize Form1::designOuterTwips() {
+    return startup::designOuter(QSize(kClientWidth, kClientHeight), false);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,9 @@ public:
     AboutWindow* aboutWindow() const { return aboutWindow_; }
     // The outer rectangle the window keeps, frame included.
     QRect placedOuter() const;
+    // The outer size the window was designed with, twips: what must fit the
+    // screen at the pupils' size, although the window then fills it.
+    static QSize designOuterTwips();
 
     // The "Старт" button's own colours: its background is fixed, so is its text.
     static QColor startBackground();

@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
                                                QStringLiteral("facetap"), dialogs,
                                                QStringLiteral("Щёлкоша")),
                          dialogs, clock);
+    // The class's size for the name picker, then the pupil's own for the
+    // game window; both before it is made.
+    startup::applySize(session.settings().size, facetap::Form1::designOuterTwips(), workArea);
     session.askNameFromList();
+    startup::applySize(session.settings().size);
 
     facetap::Form1 window({dialogs, random, clock, workArea, browsers, aboutState, session,
                            [] { QApplication::quit(); }});

@@ -14,6 +14,7 @@
 #include "Startup.h"
 #include "Units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,6 +25,11 @@ namespace mouse {
 namespace {
 
 const QString kGreyMouse = QStringLiteral(":/mouse/pictures/grey_mouse.svg");
+constexpr std::uint32_t kGreen = 0x0000FF00;
+constexpr std::uint32_t kOrange = 0x000080FF;
+// The client area, under the menu bar.
+constexpr int kClientWidth = 10704;
+constexpr int kClientHeight = 7764;
 
 // Corner pictures of the introduction page and their design places.
 struct Corner {
@@ -66,7 +72,7 @@ protected:
         if (!line.visible)
             return;
         QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(Qt::black, units::pixels(1)));
         painter.drawLine(units::point(line.x1, line.y1), units::point(line.x2, line.y2));
     }
 
@@ -81,9 +87,10 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     // Only the box takes drops. Qt 6.8's main windows take them by default
     // (for dock widgets, which this window has none of).
     setAcceptDrops(false);
-    ui::setBackground(surface_, colour::bgr(0x0000FF00));
+    ui::setBackground(surface_, colour::bgr(kGreen));
     buildControls();
     buildMenu();
+    layOut();
     carry_ = new ClickCarry(this);
     carry_->add(ui_.picMouse);
     // A menu opened or a command chosen puts a carried picture back before
@@ -94,9 +101,13 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
         connect(menu, &QMenu::triggered, this, &Form1::putBackCarried);
     }
     applyDrag();
-    ui::setFixedMainWindow(this, texts::kCaption, units::size(10704, 7764));
+    ui::setFixedMainWindow(this, texts::kCaption, units::size(kClientWidth, kClientHeight));
     setWindowIcon(QIcon(kGreyMouse));
-    ui::keepTitleBarOnScreen(this, desktop());
+    placer_ = ui::keepTitleBarOnScreen(this, desktop());
+}
+
+QSize Form1::designOuterTwips() {
+    return startup::designOuter(QSize(kClientWidth, kClientHeight), true);
 }
 
 Form1::~Form1() {
@@ -122,75 +133,54 @@ float Form1::outerHeightTwips() const {
 }
 
 void Form1::buildControls() {
-    const QColor green = colour::bgr(0x0000FF00);
+    const QColor green = colour::bgr(kGreen);
     const QColor darkRed = colour::bgr(0x000000C0);
-    const QColor orange = colour::bgr(0x000080FF);
+    const QColor orange = colour::bgr(kOrange);
 
     auto* head = new CaptionLabel(surface_, QStringLiteral("lblMouseHead"));
-    // Taller than designed (492): the Cyrillic stand-in for the heading's face
-    // has a taller line, and the heading must not lose its lower half.
-    head->setGeometryTwips(1080, 240, 8292, 700);
     head->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    head->setFont(ui::font(QStringLiteral("Comic Sans MS"), 22.2, true, true));
     head->setTextColour(darkRed);
     head->setBackground(green);
     ui_.lblMouseHead = head;
 
     auto* desc = new CaptionLabel(surface_, QStringLiteral("lblMouseDesc"));
-    desc->setGeometryTwips(240, 960, 10092, 6012);
-    desc->setFont(ui::font(QStringLiteral("MS Sans Serif"), 9.6, true));
     desc->setTextColour(darkRed);
     desc->setBackground(green);
     ui_.lblMouseDesc = desc;
 
     auto* task = new CaptionLabel(surface_, QStringLiteral("lblTask"));
-    task->setGeometryTwips(480, 960, 4572, 852);
-    task->setFont(ui::font(QStringLiteral("MS Sans Serif"), 7.8, true));
     task->setBackground(green);
     ui_.lblTask = task;
 
     auto* name = new CaptionLabel(surface_, QStringLiteral("lblMouse"));
-    name->setGeometryTwips(6240, 3120, 2052, 252);
-    name->setFont(ui::font(QStringLiteral("Monotype Corsiva"), 10.8, true, true));
     name->setBackground(colour::bgr(0x0000FFFF));
     ui_.lblMouse = name;
 
     ui_.ImMouse = new Picture(surface_, QStringLiteral("ImMouse"));
-    ui_.ImMouse->setGeometryTwips(7680, 3120, 1932, 2052);
     ui_.ImMouse->setPicture(QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg"));
 
     auto* button = new RunningButton(QStringLiteral("0"), surface_);
     button->setObjectName(QStringLiteral("btnClick"));
-    button->setGeometry(units::rect(1320, 3120, 492, 492));
-    button->setFont(ui::font(QStringLiteral("Arial"), 19.2, true));
     button->setFocusPolicy(Qt::NoFocus);
-    ui::setButtonColours(button, orange, QColor(0xc0, 0x60, 0x00));
     connect(button, &RunningButton::mouseDown, this, &Form1::btnClick_MouseDown);
     ui_.btnClick = button;
 
     auto* square = new CaptionLabel(surface_, QStringLiteral("lblDblClick"));
-    square->setGeometryTwips(2520, 2520, 492, 492);
     square->setCaption(QStringLiteral("0"));
     square->setBackground(orange);
-    square->setBorder(true);
     square->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    square->setFont(ui::font(QStringLiteral("MS Sans Serif"), 18, true));
     connect(square, &CaptionLabel::doubleClicked, this, &Form1::lblDblClick_DblClick);
     ui_.lblDblClick = square;
 
     auto* box = new CaptionLabel(surface_, QStringLiteral("lblBox"));
-    box->setGeometryTwips(4800, 3600, 2172, 1572);
     box->setCaption(texts::kBox);
     box->setBackground(colour::bgr(0x00C0E0FF));
-    box->setBorder(true);
     box->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    box->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8));
     connect(box, &CaptionLabel::dropped, this, &Form1::lblBox_DragDrop);
     ui_.lblBox = box;
 
     // Made after the box, so that a picture dropped into it lies on top.
     auto* picture = new Picture(surface_, QStringLiteral("picMouse"));
-    picture->setGeometryTwips(3840, 2040, 492, 372);
     picture->setBackground(colour::bgr(0x00FFFFFF));
     picture->setPicture(kGreyMouse, Picture::Fit::KeepAspect);
     picture->setAutoDrag(true);
@@ -200,21 +190,56 @@ void Form1::buildControls() {
 
     auto* next = new QPushButton(QStringLiteral(">"), surface_);
     next->setObjectName(QStringLiteral("btnNext"));
-    next->setGeometry(units::rect(8640, 7320, 492, 372));
-    QFont bold = next->font();
-    bold.setBold(true);
-    next->setFont(bold);
-    ui::setButtonColours(next, green, QColor(0x00, 0x80, 0x00));
     connect(next, &QPushButton::clicked, this, &Form1::btnNext_Click);
     ui_.btnNext = next;
 
     for (std::size_t i = 0; i < ui_.Image1.size(); ++i) {
         const Corner& c = kCorners[i];
         auto* image = new Picture(surface_, QStringLiteral("Image1_%1").arg(i));
-        image->setGeometryTwips(c.left, c.top, c.width, c.height);
         image->setPicture(QStringLiteral(":/mouse/pictures/") + QLatin1String(c.picture));
         ui_.Image1[i] = image;
     }
+}
+
+// Places and fonts at the pupils' size: when the window is made, and again
+// when a pupil with a size of their own sits down.
+void Form1::layOut() {
+    // Taller than designed (492): the Cyrillic stand-in for the heading's face
+    // has a taller line, and the heading must not lose its lower half.
+    ui_.lblMouseHead->setGeometryTwips(1080, 240, 8292, 700);
+    ui_.lblMouseHead->setFont(ui::font(QStringLiteral("Comic Sans MS"), 22.2, true, true));
+    ui_.lblMouseDesc->setGeometryTwips(240, 960, 10092, 6012);
+    ui_.lblMouseDesc->setFont(ui::font(QStringLiteral("MS Sans Serif"), 9.6, true));
+    ui_.lblTask->setGeometryTwips(480, 960, 4572, 852);
+    ui_.lblTask->setFont(ui::font(QStringLiteral("MS Sans Serif"), 7.8, true));
+    ui_.lblMouse->setGeometryTwips(6240, 3120, 2052, 252);
+    ui_.lblMouse->setFont(ui::font(QStringLiteral("Monotype Corsiva"), 10.8, true, true));
+    ui_.ImMouse->setGeometryTwips(7680, 3120, 1932, 2052);
+
+    ui_.btnClick->setGeometry(
+        QRect(units::point(btnClickPlace_.left, btnClickPlace_.top), units::size(492, 492)));
+    ui_.btnClick->setFont(ui::font(QStringLiteral("Arial"), 19.2, true));
+    ui::setButtonColours(ui_.btnClick, colour::bgr(kOrange), QColor(0xc0, 0x60, 0x00));
+
+    ui_.lblDblClick->setGeometryTwips(lblDblClickPlace_.left, lblDblClickPlace_.top, 492, 492);
+    ui_.lblDblClick->setFont(ui::font(QStringLiteral("MS Sans Serif"), 18, true));
+    ui_.lblBox->setGeometryTwips(4800, 3600, 2172, 1572);
+    ui_.lblBox->setFont(ui::font(QStringLiteral("MS Sans Serif"), 10.8));
+    for (CaptionLabel* bordered : {ui_.lblDblClick, ui_.lblBox})
+        bordered->setBorder(true);
+    ui_.picMouse->setGeometryTwips(3840, 2040, 492, 372);
+
+    ui_.btnNext->setGeometry(units::rect(8640, 7320, 492, 372));
+    QFont bold = QApplication::font(ui_.btnNext);
+    bold.setBold(true);
+    ui_.btnNext->setFont(bold);
+    ui::setButtonColours(ui_.btnNext, colour::bgr(kGreen), QColor(0x00, 0x80, 0x00));
+
+    for (std::size_t i = 0; i < ui_.Image1.size(); ++i) {
+        const Corner& c = kCorners[i];
+        ui_.Image1[i]->setGeometryTwips(c.left, c.top, c.width, c.height);
+    }
+    surface_->setFixedSize(units::size(kClientWidth, kClientHeight));
 }
 
 void Form1::buildMenu() {

@@ -28,6 +28,9 @@ class QAction;
 class QPushButton;
 class RandomSource;
 class WorkArea;
+namespace ui {
+class WindowPlacer;
+} // namespace ui
 namespace results {
 class Appender;
 class ResultsTable;
@@ -111,6 +114,10 @@ public:
     const Controls& ui() const { return ui_; }
     const LineControl& LineMouse() const { return LineMouse_; }
 
+    // The outer size the window was designed with, twips: what must fit
+    // the screen at the pupils' size.
+    static QSize designOuterTwips();
+
     // The client area, under the menu bar; all controls sit on it.
     QWidget* surface() const;
     // Outer size of the window (frame, title and menu bars), twips.
@@ -138,6 +145,7 @@ private:
 
     void buildControls();
     void buildMenu();
+    void layOut();
 
     // Showing the steps (Form1Steps.cpp).
     void ClearForm();
@@ -200,6 +208,7 @@ private:
     LineControl LineMouse_;
     FormSurface* surface_ = nullptr;
     ClickCarry* carry_ = nullptr;
+    ui::WindowPlacer* placer_ = nullptr;
     // Where the running targets stand, in twips, unrounded between jumps.
     TargetPlace btnClickPlace_{1320, 3120};
     TargetPlace lblDblClickPlace_{2520, 2520};

@@ -12,9 +12,12 @@
 #include "PupilSession.h"
 #include "RandomSource.h"
 #include "RunningButton.h"
+#include "Startup.h"
 #include "Units.h"
+#include "WindowPlacer.h"
 
 #include <QAction>
+#include <QLayout>
 
 namespace mouse {
 
@@ -254,6 +257,18 @@ void Form1::mnuBegin_Click() {
     // two pupils.
     session().tellFailure(parent, texts::kResultsTitle);
     const QString name = session().askName(parent, kNamePrompt, kNameTitle);
+    // A pupil with a size of their own: the window is laid out again at it,
+    // and the last pupil's side windows close, to open again at it.
+    const int before = units::scalePercent();
+    if (startup::applySize(session().settings().size) != before) {
+        deleteSideWindows();
+        layOut();
+        // The window takes its new size now, so that it is kept on the
+        // screen at that size.
+        layout()->activate();
+        if (isVisible())
+            placer_->apply();
+    }
     // The pupil picked may have settings of their own.
     applyDrag();
     input([&] { return run_.newPupil(name); });

@@ -5,6 +5,7 @@
 #include "PupilSession.h"
 #include "RandomSource.h"
 #include "Startup.h"
+#include "WorkArea.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
                                                QStringLiteral("Mouse")),
                          dialogs, clock);
     StdRandomSource random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    // The pupils' size, before the first window; a pupil's own size is taken
+    // up when the name is picked.
+    const ScreenWorkArea workArea;
+    startup::applySize(session.settings().size, mouse::Form1::designOuterTwips(), workArea);
 
     mouse::Form1 form({dialogs, random, clock, session});
     // "Выход" ends the program at once; so does the main window's close box,

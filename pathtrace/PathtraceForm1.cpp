@@ -93,6 +93,10 @@ QRect Form1::placedOuter() const {
     return placer_->outer();
 }
 
+QSize Form1::designOuterTwips() {
+    return startup::designOuter(QSize(kClientArea.width, kClientArea.height), false);
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     Form_Unload();
     QWidget::closeEvent(event);
@@ -122,8 +126,9 @@ void Form1::draw(const View& view) {
     const QString caption = captionText(view.caption);
     if (Label1->caption() != caption)
         Label1->setCaption(caption);
-    if (Label1->font().pointSize() != view.captionPoints)
-        Label1->setFont(Scene::startLabelFont(view.captionPoints));
+    const QFont captionFont = Scene::startLabelFont(view.captionPoints);
+    if (Label1->font().pointSizeF() != captionFont.pointSizeF())
+        Label1->setFont(captionFont);
     Label1->setEnabled(view.labelEnabled);
     Label5->setVisible(view.helpShown);
     update();

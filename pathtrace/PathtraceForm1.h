@@ -49,6 +49,9 @@ public:
     const QImage& shownImage() const { return scene_.image(); }
     // The outer rectangle the window keeps, frame included.
     QRect placedOuter() const;
+    // The outer size the window was designed with, twips: what must fit the
+    // screen at the pupils' size.
+    static QSize designOuterTwips();
 
     static QString winMessage();
     static QString winTitle();

@@ -14,7 +14,7 @@ constexpr int kDotsPerMetre = 3780;
 
 QFont sharpFont(const QString& family, int points) {
     QFont f(family);
-    f.setPointSize(points);
+    f.setPointSizeF(units::points(points));
     f.setBold(true);
     f.setItalic(true);
     // Antialiased glyph edges would blend into colours the game might read.
@@ -78,7 +78,7 @@ void Scene::draw(const View& view, const HelpLook& help) {
         if (!view.labelEnabled) {
             // Disabled text is embossed: a light copy one pixel down and right.
             p.setPen(labelTextShadow());
-            p.drawText(start.translated(1, 1), kTextFlags, text);
+            p.drawText(start.translated(units::pixels(1), units::pixels(1)), kTextFlags, text);
         }
         p.setPen(labelText(view.labelEnabled));
         p.drawText(start, kTextFlags, text);
@@ -96,7 +96,8 @@ void Scene::draw(const View& view, const HelpLook& help) {
         p.restore();
     }
 
-    QPen pen(colourOf(palette::kPath), kLineWidthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(colourOf(palette::kPath), units::pixels(kLineWidthPx), Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
     p.setPen(pen);
     for (int k = 0; k < kStepCount; ++k) {
         if (view.lines[static_cast<std::size_t>(k)])

@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
                                                QStringLiteral("pathtrace"), dialogs,
                                                QStringLiteral("Вилюшка")),
                          dialogs, clock);
+    // The class's size for the name picker, then the pupil's own for the
+    // game window; both before it is made.
+    startup::applySize(session.settings().size, pathtrace::Form1::designOuterTwips(), workArea);
     session.askNameFromList();
+    startup::applySize(session.settings().size);
     pathtrace::Form1 window({dialogs, workArea, browsers, aboutState, session});
     window.show();
     return app.exec();

@@ -37,6 +37,18 @@ inline double twips(int pixels) {
     return static_cast<double>(pixels) * kTwipsPerPixel * 100.0 / detail::scalePercent;
 }
 
+// A length the design gives in pixels (a pen, a margin, a target's least
+// size) at the pupil's size, rounded as `px` rounds.
+inline int pixels(int designPixels) {
+    return px(static_cast<double>(designPixels) * kTwipsPerPixel);
+}
+
+// A font's designed point size at the pupil's size. Every font of the three
+// programs goes through here, so text grows with the controls around it.
+inline double points(double designPoints) {
+    return designPoints * detail::scalePercent / 100.0;
+}
+
 // A place in a window's client area, in twips.
 struct TwipsPoint {
     int x = 0;

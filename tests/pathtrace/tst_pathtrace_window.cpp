@@ -157,6 +157,8 @@ QPoint blueBeside(const Game& g, int k) {
 class TestPathtraceWindow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { startup::applySize(100); }
+
     void windowAsDesigned() {
         Game g;
         Form1& f = *g.form;
@@ -304,7 +306,16 @@ private slots:
         QCOMPARE(g.form->step(), 2);
     }
 
+    // At the design's size and at pupils' sizes: the picture, the movement
+    // test and the places all scale together.
+    void wholeLevelWalkWins_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {100, 150, 200})
+            QTest::addRow("%d %%", size) << size;
+    }
     void wholeLevelWalkWins() {
+        QFETCH(int, size);
+        startup::applySize(size);
         Game g;
         Form1& f = *g.form;
         g.clickAt(labelCentre());
@@ -358,6 +369,37 @@ private slots:
         QVERIFY(f.Label5->isVisible());
         Game fresh;
         QCOMPARE(g.screen(), fresh.screen());
+    }
+
+    // Straight off the path at any size: every place shown as the path keeps
+    // the game going, the first blue one ends it.
+    void leavingThePathAtEachSize_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : pupilsettings::kSizes)
+            QTest::addRow("%d %%", size) << size;
+    }
+    void leavingThePathAtEachSize() {
+        QFETCH(int, size);
+        startup::applySize(size);
+        Game g;
+        g.playTo(3);
+        const QPoint mid = (Scene::lineStart(2) + Scene::lineEnd(2)) / 2;
+        const QPoint blue = blueBeside(g, 2);
+        QVERIFY(blue.x() >= 0);
+        // The path is the design's 20 pixels wide at this size: the blue
+        // lies about half that away from the line's middle.
+        const int away = std::max(std::abs(blue.x() - mid.x()), std::abs(blue.y() - mid.y()));
+        QVERIFY2(std::abs(away - units::pixels(kLineWidthPx) / 2) <= 2,
+                 qPrintable(QString::number(away)));
+        const QPoint step((blue.x() > mid.x()) - (blue.x() < mid.x()),
+                          (blue.y() > mid.y()) - (blue.y() < mid.y()));
+        for (QPoint p = mid; p != blue; p += step) {
+            g.moveTo(p);
+            QVERIFY2(g.form->playing() == 1 && g.form->step() == 3,
+                     qPrintable(u"%1,%2"_s.arg(p.x()).arg(p.y())));
+        }
+        g.moveTo(blue);
+        QCOMPARE(g.form->playing(), 0);
     }
 
     // The class record: a line at each win and one at the close after a
