@@ -19,6 +19,7 @@
 #include <memory>
 
 class CaptionLabel;
+class ClassroomLock;
 class Clock;
 class Dialogs;
 class Picture;
@@ -121,6 +122,8 @@ public:
     Form4* form4() const;
     DD* dd() const;
     const CatchState& catchState() const { return catchGame_.state(); }
+    // The classroom mode's lock, when the school's settings ask for it.
+    ClassroomLock* classroomLock() const { return lock_; }
     const ContinentState& continentState() const { return continentGame_.state(); }
 
 signals:
@@ -186,6 +189,9 @@ private:
     void mnuRules_Click();
     void mnuAut_Click();
     void presentSideWindow(QWidget* window, bool created);
+    // The settings of the pupil now at the computer, for the windows that
+    // follow them.
+    void applyPupilSettings();
     void deleteSideWindows();
     // The desktop the windows are kept on.
     static const WorkArea& desktop();
@@ -205,6 +211,8 @@ private:
     int catchHits_ = 0;          // the catch line due: the hits, or the score at a win
     bool dropsAccepted_ = false; // since the last continents line
     int dropsRefused_ = 0;
+    ClassroomLock* lock_ = nullptr; // owned by the window
+    QAction* exitSeparator_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<DD> dd_;
     QPointer<Form3> form3_;

@@ -254,6 +254,7 @@ void Form1::mnuBegin_Click() {
     // two pupils.
     session().tellFailure(parent, texts::kResultsTitle);
     const QString name = session().askName(parent, kNamePrompt, kNameTitle);
+    applyPupilSettings();
     input([&] { return run_.newPupil(name); });
 }
 
