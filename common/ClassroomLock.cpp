@@ -29,8 +29,16 @@ bool isChordModifier(int key) {
            key == Qt::Key_AltGr || key == Qt::Key_Meta;
 }
 
-// Makes `window` transient for `parent`: every window manager keeps it above.
-void setTransient(QWidget* window, QWidget* parent) {
+// Makes `window` a dialog of `parent`: every window manager keeps a dialog
+// above its parent, a full-screen one included (Qt tells the window manager
+// of the parent only for dialogs).
+void makeDialogOf(QWidget* window, QWidget* parent) {
+    if (window->windowType() != Qt::Dialog) {
+        const bool shown = window->isVisible();
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        if (shown)
+            window->show();
+    }
     window->winId();
     parent->winId();
     if (QWindow* handle = window->windowHandle())
@@ -42,10 +50,12 @@ void setTransient(QWidget* window, QWidget* parent) {
 ClassroomLock::ClassroomLock(QWidget* window, const QColor& colour, Dialogs& dialogs,
                              const QString& title)
     : QObject(window), window_(window), dialogs_(dialogs), title_(title) {
-    // No close box, no minimise or maximise box: the title bar only.
+    // No close box, no minimise or maximise box: the title bar only. A
+    // dialog of the backdrop, so that it stays above it.
     window_->setWindowFlags(
-        (window_->windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)) |
-        Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        (window_->windowFlags() &
+         ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowType_Mask)) |
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     backdrop_ = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     backdrop_->setObjectName(QStringLiteral("classroomBackdrop"));
@@ -76,7 +86,7 @@ QWidget* ClassroomLock::backdrop() const {
 }
 
 void ClassroomLock::keepAbove(QWidget* side) const {
-    setTransient(side, window_);
+    makeDialogOf(side, window_);
 }
 
 void ClassroomLock::showBackdrop() {
@@ -85,7 +95,20 @@ void ClassroomLock::showBackdrop() {
     if (QScreen* screen = window_->screen())
         backdrop_->setGeometry(screen->geometry());
     backdrop_->showFullScreen();
-    setTransient(window_, backdrop_);
+    makeDialogOf(window_, backdrop_);
+}
+
+void ClassroomLock::restore() {
+    if (leaving_)
+        return;
+    if (backdrop_ && backdrop_->isMinimized())
+        backdrop_->showFullScreen();
+    if (window_->isMinimized()) {
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void ClassroomLock::teacherHold_Timer() {
@@ -98,6 +121,8 @@ void ClassroomLock::teacherHold_Timer() {
     if (window_->close()) {
         if (backdrop_)
             backdrop_->hide();
+        // A window with a parent does not end the program by closing.
+        QCoreApplication::quit();
         return;
     }
     leaving_ = false;
@@ -131,6 +156,11 @@ bool ClassroomLock::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
         if (watched == window_)
             showBackdrop();
+        break;
+    case QEvent::WindowStateChange:
+        if ((watched == window_ || watched == backdrop_.data()) &&
+            static_cast<QWidget*>(watched)->isMinimized())
+            QMetaObject::invokeMethod(this, &ClassroomLock::restore, Qt::QueuedConnection);
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

@@ -45,6 +45,9 @@ protected:
 
 private:
     void showBackdrop();
+    // Brings the window and the backdrop back from the taskbar: some window
+    // managers offer to minimise whatever the window asks.
+    void restore();
     void chord(QEvent* event);
 
     QWidget* window_;

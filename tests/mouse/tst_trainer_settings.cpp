@@ -335,6 +335,28 @@ private slots:
         }
     }
 
+    // A window manager that minimises the window anyway (its minimise box,
+    // or the backdrop's) sees both come back at once.
+    void minimisedComesBack_data() {
+        QTest::addColumn<bool>("backdropToo");
+        QTest::newRow("the window") << false;
+        QTest::newRow("the window and the backdrop") << true;
+    }
+    void minimisedComesBack() {
+        QFETCH(bool, backdropToo);
+        start("[pupils]\nkiosk=true\n");
+        QWidget* backdrop = form->classroomLock()->backdrop();
+        form->setWindowState(Qt::WindowMinimized);
+        if (backdropToo)
+            backdrop->setWindowState(Qt::WindowMinimized);
+        QVERIFY(form->isMinimized());
+        QCoreApplication::processEvents();
+        QVERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
+        QVERIFY(!backdrop->isMinimized());
+        QVERIFY(backdrop->isFullScreen());
+    }
+
     // Leaving: Ctrl+Alt+Shift+Q held for two seconds, then the teacher
     // confirms. Letting go early, or any key of the chord missing, asks
     // nothing.
