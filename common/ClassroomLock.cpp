@@ -112,7 +112,7 @@ void ClassroomLock::restore() {
 }
 
 void ClassroomLock::teacherHold_Timer() {
-    if (leaving_)
+    if (leaving_ || !chordKeyDown_)
         return;
     if (dialogs_.message(window_, kLeaveText, title_, MsgButtons::YesNo, MsgIcon::Exclamation) !=
         MsgResult::Yes)
@@ -132,15 +132,15 @@ void ClassroomLock::chord(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat())
         return;
-    if (event->type() == QEvent::KeyPress) {
-        if (isChordKey(key->key()) && (key->modifiers() & kChordModifiers) == kChordModifiers) {
-            if (!teacherHold_->isActive())
-                teacherHold_->start();
-        } else if (!isChordModifier(key->key())) {
-            teacherHold_->stop();
-        }
-    } else if (isChordKey(key->key()) || isChordModifier(key->key())) {
-        // Letting go of any of the keys before the time is up.
+    const bool press = event->type() == QEvent::KeyPress;
+    if (isChordKey(key->key())) {
+        // X reports some of a held key's repeats as a release and a press:
+        // letting go of the letter counts only when the time is up.
+        chordKeyDown_ = press && (key->modifiers() & kChordModifiers) == kChordModifiers;
+        if (chordKeyDown_ && !teacherHold_->isActive())
+            teacherHold_->start();
+    } else if (!press || !isChordModifier(key->key())) {
+        // A modifier let go of, or another key.
         teacherHold_->stop();
     }
 }

@@ -37,7 +37,8 @@ public:
     void keepAbove(QWidget* side) const;
 
 public slots:
-    // The keys were held long enough: asks, and on "Yes" closes the window.
+    // The time is up: if the keys are still held, asks, and on "Yes" closes
+    // the window and ends the program.
     void teacherHold_Timer();
 
 protected:
@@ -55,5 +56,6 @@ private:
     QString title_;
     QPointer<QWidget> backdrop_; // deleted with the lock
     QTimer* teacherHold_ = nullptr;
+    bool chordKeyDown_ = false; // Q, with all three modifiers
     bool leaving_ = false;
 };

@@ -358,26 +358,30 @@ private slots:
     }
 
     // Leaving: Ctrl+Alt+Shift+Q held for two seconds, then the teacher
-    // confirms. Letting go early, or any key of the chord missing, asks
-    // nothing.
+    // confirms. Letting go of any key early, or a key of the chord missing,
+    // asks nothing.
     void teacherLeaves_data() {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<bool>("letGo");
+        QTest::addColumn<QString>("letGo");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("left");
         const Qt::KeyboardModifiers all = kTeacherKeys;
         const int yes = static_cast<int>(MsgResult::Yes);
         const int no = static_cast<int>(MsgResult::No);
-        QTest::newRow("held and confirmed") << all << false << yes << true << true;
-        QTest::newRow("held, not confirmed") << all << false << no << true << false;
-        QTest::newRow("let go before the time") << all << true << yes << false << false;
+        QTest::newRow("held and confirmed") << all << QString() << yes << true << true;
+        QTest::newRow("held, not confirmed") << all << QString() << no << true << false;
+        QTest::newRow("Q let go before the time") << all << u"Q"_s << yes << false << false;
+        QTest::newRow("Q let go and pressed again, as X repeats it")
+            << all << u"Q again"_s << yes << true << true;
+        QTest::newRow("Shift let go before the time") << all << u"Shift"_s << yes << false << false;
+        QTest::newRow("everything let go") << all << u"all"_s << yes << false << false;
         QTest::newRow("no Shift") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                  << false << yes << false << false;
+                                  << QString() << yes << false << false;
     }
     void teacherLeaves() {
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(bool, letGo);
+        QFETCH(QString, letGo);
         QFETCH(int, answer);
         QFETCH(bool, asked);
         QFETCH(bool, left);
@@ -386,15 +390,25 @@ private slots:
         QVERIFY(lock);
         QSignalSpy closed(form.get(), &Form1::closed);
         dialogs.answers.enqueue(static_cast<MsgResult>(answer));
+        const auto send = [this](QEvent::Type type, int key, Qt::KeyboardModifiers held) {
+            QKeyEvent event(type, key, held);
+            QApplication::sendEvent(form.get(), &event);
+        };
 
         QTest::keyPress(form.get(), Qt::Key_Q, modifiers);
-        if (letGo)
+        if (letGo == u"Q") {
+            send(QEvent::KeyRelease, Qt::Key_Q, modifiers);
+        } else if (letGo == u"Q again") {
+            send(QEvent::KeyRelease, Qt::Key_Q, modifiers);
+            send(QEvent::KeyPress, Qt::Key_Q, modifiers);
+        } else if (letGo == u"Shift") {
+            send(QEvent::KeyRelease, Qt::Key_Shift, modifiers);
+        } else if (letGo == u"all") {
             QTest::keyRelease(form.get(), Qt::Key_Q, modifiers);
+        }
         QCOMPARE(lock->teacherHold()->interval(), 2000);
-        const bool held = lock->teacherHold()->isActive();
-        if (held)
+        if (lock->teacherHold()->isActive())
             lock->teacherHold_Timer(); // the two seconds are up
-        QCOMPARE(held, asked);
         QCOMPARE(dialogs.messages.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(dialogs.messages[0].text, u"Выйти из программы? (для учителя)"_s);
