@@ -1,5 +1,6 @@
-// The path game's window in the classroom mode: on its backdrop, without a
-// close box, and closed only by the teacher.
+// The path game's window with the pupils' settings: its blinking keeps the
+// design's pace; in the classroom mode it stands on its backdrop, without a
+// close box, and only the teacher closes it.
 
 #include "ClassroomLock.h"
 #include "LinkStandIns.h"
@@ -16,9 +17,32 @@
 using namespace pathtrace;
 using namespace Qt::StringLiterals;
 
-class TestPathtraceClassroom : public QObject {
+class TestPathtraceSettings : public QObject {
     Q_OBJECT
 private slots:
+    // Nothing in the path game moves by itself or limits the pupil's time:
+    // the instruction's blinking stays as designed at every pace.
+    void blinkingAtEachPace_data() {
+        QTest::addColumn<QString>("pace");
+        for (const char* pace : {"1", "1.5", "2", "3", "5", "10"})
+            QTest::newRow(pace) << QString::fromLatin1(pace);
+    }
+    void blinkingAtEachPace() {
+        QFETCH(QString, pace);
+        ScriptedDialogs dialogs;
+        ScriptedWorkArea workArea;
+        AboutState aboutState;
+        CountingBrowsers browsers;
+        FixedClock clock;
+        QTemporaryDir folder;
+        PupilSession::Setup setup = testSession(folder.path(), u"pathtrace"_s);
+        setup.schoolSettings = pupilsettings::parse("[pupils]\npace=" + pace.toUtf8(), u"school"_s);
+        PupilSession session(std::move(setup), dialogs, clock);
+        QCOMPARE(session.settings().paceTenths, qRound(pace.toDouble() * 10));
+        Form1 form(Services{dialogs, workArea, browsers, aboutState, session});
+        QCOMPARE(form.Timer1->interval(), 500);
+    }
+
     void lockedUntilTheTeacherLeaves_data() {
         QTest::addColumn<bool>("kiosk");
         QTest::newRow("classroom mode") << true;
@@ -64,5 +88,5 @@ private slots:
     }
 };
 
-MOUSE_TEST_MAIN(TestPathtraceClassroom)
-#include "tst_pathtrace_classroom.moc"
+MOUSE_TEST_MAIN(TestPathtraceSettings)
+#include "tst_pathtrace_settings.moc"
