@@ -4,13 +4,34 @@
 #include "Dialogs.h"
 
 #include "Identity.h"
+#include "Units.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QSysInfo>
 
 #include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
+
+namespace {
+
+// The pupil's double-click interval for the program's own windows; without
+// one, the desktop's (-1 gives the platform's value back).
+void applyDoubleClick(const pupilsettings::Settings& settings) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(
+            settings.doubleClickMs > 0 ? settings.doubleClickMs : -1);
+}
+
+} // namespace
+
+pupilsettings::Settings classroomSize(pupilsettings::Settings settings) {
+    if (settings.kiosk)
+        settings.size = pupilsettings::kSizes.back();
+    return settings;
+}
 
 results::RecordWriter recordWriter(const QString& program) {
     QString account = qEnvironmentVariable("USER");
@@ -56,6 +77,7 @@ PupilSession::PupilSession(Setup setup, Dialogs& dialogs, const Clock& clock)
 PupilSession::~PupilSession() {
     record_.reset();
     appender_.reset();
+    applyDoubleClick({});
 }
 
 QString PupilSession::askName(QWidget* parent, const QString& prompt, const QString& title) {
@@ -89,11 +111,11 @@ QString PupilSession::askName(QWidget* parent, const QString& prompt, const QStr
     return name;
 }
 
-void PupilSession::askNameFromList() {
+void PupilSession::askNameFromList(QWidget* parent) {
     if (classes_.isEmpty())
         startRun(QString());
     else
-        askName(nullptr, kNamePrompt, kNameTitle);
+        askName(parent, kNamePrompt, kNameTitle);
 }
 
 void PupilSession::startRun(const QString& pupil) {
@@ -112,13 +134,24 @@ void PupilSession::settle(const QString& classFolder, const QString& pupil) {
             : pupilsettings::read(
                   QDir(classFolder).filePath(QString::fromLatin1(pupilsettings::kClassFileName)));
     QStringList warnings = classFile.warnings;
-    settings_ = pupilsettings::resolve(schoolSettings_, classFile, computer_, pupil, &warnings);
+    settings_ = classroomSize(
+        pupilsettings::resolve(schoolSettings_, classFile, computer_, pupil, &warnings));
+    applyDoubleClick(settings_);
     for (const QString& warning : std::as_const(warnings))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
 }
 
 void PupilSession::write(const results::Activity& activity) {
-    record_->write(clock_.dateTime(), activity);
+    results::Activity line = activity;
+    line.settings = pupilsettings::recordText(settingsUsed());
+    record_->write(clock_.dateTime(), line);
+}
+
+pupilsettings::Settings PupilSession::settingsUsed() const {
+    pupilsettings::Settings used = settings_;
+    // The size may have been made smaller to fit the screen.
+    used.size = units::scalePercent();
+    return used;
 }
 
 void PupilSession::tellFailure(QWidget* parent, const QString& title) {

@@ -26,6 +26,10 @@ inline const QString kNameTitle = QStringLiteral("Пользователь");
 // the suite's version.
 results::RecordWriter recordWriter(const QString& program);
 
+// The classroom mode asks for the largest size; the window is shown at the
+// largest that fits the screen.
+pupilsettings::Settings classroomSize(pupilsettings::Settings settings);
+
 class PupilSession {
 public:
     struct Setup {
@@ -54,9 +58,9 @@ public:
     // the input box. Starts the next pupil's run with the answer; a pupil who
     // picks a class keeps the results in that class's folder from now on.
     QString askName(QWidget* parent, const QString& prompt, const QString& title);
-    // For a game: the picker before the window when there are class lists;
-    // without them, no name is asked and the run has none.
-    void askNameFromList();
+    // For a game: the picker before the window (or over `parent`) when there
+    // are class lists; without them, no name is asked and the run has none.
+    void askNameFromList(QWidget* parent = nullptr);
     // The next pupil's run, without asking.
     void startRun(const QString& pupil);
 
@@ -73,8 +77,12 @@ public:
     // a class is known (the only one, or the one picked), the class's for
     // this computer and the picked pupil.
     const pupilsettings::Settings& settings() const { return settings_; }
+    // The settings the record gives with each line: the size the windows
+    // are shown at, the rest as settings() has them.
+    pupilsettings::Settings settingsUsed() const;
 
-    // A line of the current run, stamped with the clock's date and time.
+    // A line of the current run, stamped with the clock's date and time and
+    // the settings used.
     void write(const results::Activity& activity);
     // Tells, once per run, a line that could not be saved.
     void tellFailure(QWidget* parent, const QString& title);

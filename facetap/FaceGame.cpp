@@ -165,4 +165,15 @@ Outcome FaceGame::answer(bool again) {
     return shown();
 }
 
+Outcome FaceGame::backToStart() {
+    Turns = 0;
+    Hits = 0;
+    Errors = 0;
+    playing_ = false;
+    view_.faces.fill(false);
+    view_.timers.fill(false);
+    view_.buttons = true;
+    return shown();
+}
+
 } // namespace facetap

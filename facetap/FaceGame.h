@@ -107,6 +107,9 @@ public:
     Outcome warningClosed();
     // The answer to the result: another game, or not.
     Outcome answer(bool again);
+    // "No" in the classroom mode, where the program stays: the window waits
+    // at "Старт" for the next pupil, whose first game starts afresh.
+    Outcome backToStart();
 
     int hits() const { return Hits; }
     // Wrong presses in the game running: left beside a face, right on one.

@@ -1,6 +1,7 @@
 #include "FacetapForm1.h"
 
 #include "CaptionLabel.h"
+#include "ClassroomLock.h"
 #include "Colour.h"
 #include "Dialogs.h"
 #include "Picture.h"
@@ -26,6 +27,7 @@ const QString kFaceTip = QStringLiteral(" Ой - ой - ой ");
 const QString kCheatText = QStringLiteral("    Щёлкайте только левой кнопкой    ");
 const QString kCheatTitle = QStringLiteral("Обнаружена попытка обмана");
 const QString kResultTitle = QStringLiteral("Ознакомьтесь со своим результатом");
+constexpr int kTurnMs = 3000; // Timer1: how long a face stays before it moves on
 const std::array<QString, 3> kFacePictures = {QStringLiteral(":/pictures/face_grin_a.svg"),
                                               QStringLiteral(":/pictures/face_grin_b.svg"),
                                               QStringLiteral(":/pictures/face_red_frown.svg")};
@@ -114,15 +116,25 @@ Form1::Form1(Services services) : services_(std::move(services)) {
         Image1[static_cast<std::size_t>(i)] = face;
     }
 
-    Timer1 = makeTimer(this, "Timer1", 3000);
+    Timer1 = makeTimer(this, "Timer1", kTurnMs);
     Timer2 = makeTimer(this, "Timer2", 200);
     Timer3 = makeTimer(this, "Timer3", 250);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
+    applyPace();
+
+    if (services_.session.settings().kiosk)
+        lock_ = new ClassroomLock(this, colour::bgr(0x00008000), services_.dialogs, kCaption);
 
     Form_Load();
     Command1->setFocus();
+}
+
+// Only the turns are slowed: the grin animation and the hit face's short
+// flash neither move the face nor limit the pupil's time.
+void Form1::applyPace() {
+    Timer1->setInterval(pupilsettings::pacedInterval(kTurnMs, services_.session.settings()));
 }
 
 Form1::~Form1() {
@@ -219,6 +231,11 @@ void Form1::apply(const Outcome& outcome) {
 }
 
 void Form1::Command1_Click() {
+    if (nextPupil_) {
+        nextPupil_ = false;
+        services_.session.askNameFromList(this);
+        applyPace();
+    }
     gameStartMs_ = services_.clock.steadyMs();
     apply(game_.start());
 }
@@ -235,8 +252,11 @@ void Form1::writeGame(int hits, std::optional<int> mark, int errors) {
 }
 
 void Form1::Command2_Click() {
-    AboutWindow::showOnce(aboutWindow_, facetapAbout(),
-                          {services_.aboutState, services_.browsers, services_.workArea});
+    AboutWindow* about =
+        AboutWindow::showOnce(aboutWindow_, facetapAbout(),
+                              {services_.aboutState, services_.browsers, services_.workArea});
+    if (lock_)
+        lock_->keepAbove(about);
 }
 
 void Form1::Label6_Click() {
@@ -275,6 +295,13 @@ void Form1::showResult(const Result& result) {
     services_.session.tellFailure(this, QStringLiteral("Результаты"));
     if (answer == MsgResult::Yes)
         gameStartMs_ = services_.clock.steadyMs();
+    if (answer != MsgResult::Yes && lock_) {
+        // The program stays for the next pupil.
+        nextPupil_ = true;
+        apply(game_.backToStart());
+        Command1->setFocus();
+        return;
+    }
     apply(game_.answer(answer == MsgResult::Yes));
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CaptionLabel;
+class ClassroomLock;
 class Clock;
 class Dialogs;
 class Picture;
@@ -57,6 +58,8 @@ public:
 
     const FaceGame& game() const { return game_; }
     AboutWindow* aboutWindow() const { return aboutWindow_; }
+    // The classroom mode's lock, when the school's settings ask for it.
+    ClassroomLock* classroomLock() const { return lock_; }
     // The outer rectangle the window keeps, frame included.
     QRect placedOuter() const;
     // The outer size the window was designed with, twips: what must fit the
@@ -91,12 +94,18 @@ private:
     // Brings the controls and timers in line with what the game says.
     void showView(const View& view);
     void apply(const Outcome& outcome);
+    // The turns at the pupil's pace: the one place the pace is applied.
+    void applyPace();
 
     Services services_;
     FaceGame game_;
     QPointer<AboutWindow> aboutWindow_;
     std::unique_ptr<links::Browser> Browser; // this window's own, for Label6
     ui::WindowPlacer* placer_ = nullptr;
+    ClassroomLock* lock_ = nullptr; // owned by the window
+    // In the classroom mode "Нет" ends the pupil's run; "Старт" begins the
+    // next pupil's.
+    bool nextPupil_ = false;
     bool warningPending_ = false;
     bool closed_ = false;
     std::int64_t gameStartMs_ = 0; // when the game running began

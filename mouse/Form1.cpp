@@ -4,6 +4,7 @@
 #include "WindowPlacer.h"
 
 #include "CaptionLabel.h"
+#include "ClassroomLock.h"
 #include "ClickCarry.h"
 #include "Colour.h"
 #include "Form1Texts.h"
@@ -103,7 +104,17 @@ Form1::Form1(TrainerServices services, QWidget* parent) : QMainWindow(parent), s
     applyDrag();
     ui::setFixedMainWindow(this, texts::kCaption, units::size(kClientWidth, kClientHeight));
     setWindowIcon(QIcon(kGreyMouse));
-    placer_ = ui::keepTitleBarOnScreen(this, desktop());
+    if (services_.session.settings().kiosk) {
+        // The classroom mode: only the teacher ends the program.
+        lock_ =
+            new ClassroomLock(this, colour::bgr(0x0000FF00), services_.dialogs, texts::kCaption);
+        ui_.mnuExit->setVisible(false);
+        exitSeparator_->setVisible(false);
+        adjustSize(); // the size it is centred at
+        placer_ = ui::centre(this, desktop(), ui::WindowPlacer::Moves::Pinned);
+    } else {
+        placer_ = ui::keepTitleBarOnScreen(this, desktop());
+    }
 }
 
 QSize Form1::designOuterTwips() {
@@ -247,7 +258,7 @@ void Form1::buildMenu() {
     learn->setObjectName(QStringLiteral("mnulearn"));
     ui_.mnuBegin = learn->addAction(texts::kMnuBegin, this, &Form1::mnuBegin_Click);
     ui_.mnuRes = learn->addAction(texts::kMnuRes, this, &Form1::Res);
-    learn->addSeparator();
+    exitSeparator_ = learn->addSeparator();
     ui_.mnuExit = learn->addAction(texts::kMnuExit, this, &Form1::mnuExit_Click);
 
     QMenu* tasks = menuBar()->addMenu(texts::kMnuTasks);

@@ -19,6 +19,7 @@
 #include <memory>
 
 class CaptionLabel;
+class ClassroomLock;
 class ClickCarry;
 class Clock;
 class Dialogs;
@@ -129,6 +130,8 @@ public:
     Form4* form4() const;
     DD* dd() const;
     const CatchState& catchState() const { return catchGame_.state(); }
+    // The classroom mode's lock, when the school's settings ask for it.
+    ClassroomLock* classroomLock() const { return lock_; }
     const ContinentState& continentState() const { return continentGame_.state(); }
 
 signals:
@@ -198,6 +201,9 @@ private:
     void mnuRules_Click();
     void mnuAut_Click();
     void presentSideWindow(QWidget* window, bool created);
+    // The settings of the pupil now at the computer, for the windows that
+    // follow them.
+    void applyPupilSettings();
     void deleteSideWindows();
     // The desktop the windows are kept on.
     static const WorkArea& desktop();
@@ -219,6 +225,8 @@ private:
     int catchHits_ = 0;          // the catch line due: the hits, or the score at a win
     bool dropsAccepted_ = false; // since the last continents line
     int dropsRefused_ = 0;
+    ClassroomLock* lock_ = nullptr; // owned by the window
+    QAction* exitSeparator_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<DD> dd_;
     QPointer<Form3> form3_;

@@ -1,5 +1,6 @@
 // "Результаты": the pupil's mark, the results window and res.txt.
 
+#include "ClassroomLock.h"
 #include "Dialogs.h"
 #include "FRes.h"
 #include "Form1.h"
@@ -23,6 +24,8 @@ void Form1::Res() {
     if (ui::ensureWindow(FRes_, [] { return new FRes(); })) {
         resultsTable_ = std::make_shared<results::ResultsTable>();
         connect(FRes_, &QObject::destroyed, this, [this] { resultsTable_.reset(); });
+        if (lock_)
+            lock_->keepAbove(FRes_);
     }
     const QString path = session().files().resTxt();
     resultsTable_->putStored(results::readStoredTail(path));

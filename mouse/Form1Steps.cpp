@@ -271,6 +271,7 @@ void Form1::mnuBegin_Click() {
     }
     // The pupil picked may have settings of their own.
     applyDrag();
+    applyPupilSettings();
     input([&] { return run_.newPupil(name); });
 }
 

@@ -1,6 +1,7 @@
 // The main window's side windows: the two games, the help and the about
 // window; and keeping the main window's title bar on the screen.
 
+#include "ClassroomLock.h"
 #include "ClickCarry.h"
 #include "DD.h"
 #include "FRes.h"
@@ -41,6 +42,8 @@ void Form1::mnuCatch_Click() {
         connect(game, &QObject::destroyed, this, [this] { writeCatchLine(); });
         return game;
     });
+    if (created)
+        applyPupilSettings();
     presentSideWindow(form4_, created);
 }
 
@@ -96,9 +99,17 @@ void Form1::presentSideWindow(QWidget* window, bool created) {
         if (room.contains(QRect(place, window->frameGeometry().size())))
             window->move(place);
     }
-    if (created)
+    if (created) {
         ui::keepTitleBarOnScreen(window, desktop());
+        if (lock_)
+            lock_->keepAbove(window);
+    }
     ui::present(window);
+}
+
+void Form1::applyPupilSettings() {
+    if (form4_)
+        form4_->setPace(session().settings());
 }
 
 const WorkArea& Form1::desktop() {

@@ -13,6 +13,8 @@ namespace mouse {
 namespace {
 const QString kGreyMouse = QStringLiteral(":/mouse/pictures/grey_mouse.svg");
 const QString kMark = QStringLiteral(":/mouse/pictures/pc_mouse_angle.svg");
+constexpr int kMoveMs = 100;    // Timer1, as designed
+constexpr int kColoursMs = 300; // Timer2
 
 float twipsOf(int pixels) {
     return static_cast<float>(units::twips(pixels));
@@ -31,9 +33,11 @@ Form4::Form4(CatchGame& game, std::function<void(const CatchOutcome&)> hit, QWid
     setWindowIcon(QIcon(kGreyMouse));
 
     Timer1_ = new QTimer(this);
-    Timer1_->setInterval(100);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    setPace({});
     Timer2_ = new QTimer(this);
-    Timer2_->setInterval(300);
+    Timer2_->setObjectName(QStringLiteral("Timer2"));
+    Timer2_->setInterval(kColoursMs);
     connect(Timer1_, &QTimer::timeout, this, &Form4::Timer1_Timer);
     connect(Timer2_, &QTimer::timeout, this, &Form4::Timer2_Timer);
 
@@ -84,6 +88,10 @@ void Form4::NewGame() {
     showOutcome(game_.newGame());
     Timer2_->stop();
     Timer1_->start();
+}
+
+void Form4::setPace(const pupilsettings::Settings& settings) {
+    Timer1_->setInterval(pupilsettings::pacedInterval(kMoveMs, settings));
 }
 
 void Form4::Timer1_Timer() {

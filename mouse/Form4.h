@@ -3,6 +3,7 @@
 // pupil clicks it; five hits win and make the window flash.
 
 #include "CatchGame.h"
+#include "PupilSettings.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -43,6 +44,8 @@ public:
     CatchPos picPlace() const { return game_.place(); }
 
     void NewGame();
+    // The movement at the pupil's pace; the victory colours keep theirs.
+    void setPace(const pupilsettings::Settings& settings);
 
 public slots:
     void Timer1_Timer();

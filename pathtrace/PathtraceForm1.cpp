@@ -2,6 +2,7 @@
 
 #include "AboutVariant.h"
 #include "CaptionLabel.h"
+#include "ClassroomLock.h"
 #include "Dialogs.h"
 #include "PupilSession.h"
 #include "Startup.h"
@@ -76,6 +77,10 @@ Form1::Form1(Services services) : services_(services) {
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer1->start();
+
+    if (services_.session.settings().kiosk)
+        lock_ =
+            new ClassroomLock(this, ::colour::bgr(palette::kBlue), services_.dialogs, winTitle());
 
     // Centred on the work area, and kept there: the title bar does not move it.
     placer_ = ui::centre(this, services_.workArea, ui::WindowPlacer::Moves::Pinned);
@@ -181,9 +186,13 @@ void Form1::Label1_Click() {
 }
 
 void Form1::Label5_Click() {
-    if (shown_.helpShown)
+    if (!shown_.helpShown)
+        return;
+    AboutWindow* about =
         AboutWindow::showOnce(aboutWindow_, pathtraceAbout(),
                               {services_.aboutState, services_.browsers, services_.workArea});
+    if (lock_)
+        lock_->keepAbove(about);
 }
 
 void Form1::Timer1_Timer() {

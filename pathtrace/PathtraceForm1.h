@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class CaptionLabel;
+class ClassroomLock;
 class Dialogs;
 class PupilSession;
 class QTimer;
@@ -58,6 +59,8 @@ public:
 
     // The about window while it is loaded.
     AboutWindow* aboutWindow() const { return aboutWindow_; }
+    // The classroom mode's lock, when the school's settings ask for it.
+    ClassroomLock* classroomLock() const { return lock_; }
 
 public slots:
     void Timer1_Timer();
@@ -81,6 +84,7 @@ private:
     Services services_;
     QPointer<AboutWindow> aboutWindow_;
     ui::WindowPlacer* placer_ = nullptr;
+    ClassroomLock* lock_ = nullptr; // the classroom mode's, owned by the window
     PathGame game_;
     PathTally tally_;
     View shown_; // the view drawn last

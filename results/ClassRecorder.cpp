@@ -46,6 +46,7 @@ void ClassRecorder::write(const QDateTime& time, const Activity& a) {
     line.mark = a.mark;
     line.errors = a.errors;
     line.seconds = a.seconds;
+    line.settings = a.settings;
     const QString shownPath = QDir::toNativeSeparators(path_);
     const std::uint64_t run = shared_->run;
     appender_.append(

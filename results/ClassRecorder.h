@@ -36,6 +36,7 @@ struct Activity {
     QString mark;
     std::optional<int> errors;
     std::optional<double> seconds;
+    QString settings; // the pupil's settings used, as pupilsettings::recordText gives them
 };
 
 class ClassRecorder {

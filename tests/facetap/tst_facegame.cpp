@@ -34,11 +34,19 @@ struct Played {
             game.animationTick();
             return;
         }
-        if (state == QLatin1String("last turn") || state == QLatin1String("result")) {
+        if (state == QLatin1String("last turn") || state == QLatin1String("result") ||
+            state == QLatin1String("back at start")) {
+            if (state == QLatin1String("back at start")) {
+                // A hit of the opening face, which the next pupil must not keep.
+                game.animationTick();
+                game.press(1, kLeft);
+            }
             for (int i = 0; i < kPlacements; ++i)
                 game.placementTick(random, clock);
-            if (state == QLatin1String("result"))
+            if (state != QLatin1String("last turn"))
                 game.placementTick(random, clock);
+            if (state == QLatin1String("back at start"))
+                game.backToStart();
             return;
         }
         game.placementTick(random, clock);
@@ -65,6 +73,8 @@ struct Played {
             return game.warningClosed();
         if (input == QLatin1String("yes") || input == QLatin1String("no"))
             return game.answer(input == QLatin1String("yes"));
+        if (input == QLatin1String("back to start"))
+            return game.backToStart();
         qFatal("unknown input %s", qPrintable(input));
     }
 };
@@ -170,6 +180,12 @@ private slots:
         row("yes: another game", "result", "yes", playing(Event::None, "000", "100", kPlaced), 0,
             0);
         row("no: the end", "result", "no", playing(Event::End, "000", "000", kPlaced), 0, 31);
+        Outcome waiting = playing(Event::None, "000", "000", kPlaced);
+        waiting.view.buttons = true;
+        row("classroom no: back at Старт, counts cleared", "result", "back to start", waiting, 0,
+            0);
+        row("the next pupil's first game", "back at start", "start",
+            playing(Event::None, "000", "101", kPlaced), 0, 0);
     }
     void steps() {
         QFETCH(QString, state);
