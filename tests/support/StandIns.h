@@ -96,11 +96,13 @@ public:
 inline PupilSession::Setup testSession(const QString& folder, const QString& program,
                                        QList<classlist::ClassList> classes = {}) {
     auto counter = std::make_shared<std::uint64_t>(0);
-    return {resultsfolder::Files(folder), std::move(classes),
+    return {resultsfolder::Files(folder),
+            std::move(classes),
             results::RecordWriter{QStringLiteral("pc-7"), QStringLiteral("pupil"), program,
                                   QStringLiteral("1.0")},
             [counter] { return QStringLiteral("%1").arg(++*counter, 16, 10, QLatin1Char('0')); },
-            pupilsettings::File{}, QStringLiteral("pc-7")};
+            pupilsettings::File{},
+            QStringLiteral("pc-7")};
 }
 
 // The desktop with the work area and the window frame the test chooses (the
