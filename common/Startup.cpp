@@ -30,13 +30,7 @@ void initApplication(QApplication& app) {
 }
 
 QSize designOuter(QSize clientTwips, bool menuBar) {
-    // A fixed single border of 4 pixels each side, a title bar of 23 and a
-    // menu bar of 20, as the windows were designed on.
-    constexpr int kBorder = 2 * 60;
-    constexpr int kTitleBar = 345;
-    constexpr int kMenuBar = 300;
-    return {clientTwips.width() + kBorder,
-            clientTwips.height() + kBorder + kTitleBar + (menuBar ? kMenuBar : 0)};
+    return pupilsettings::designOuter(clientTwips, menuBar);
 }
 
 namespace {

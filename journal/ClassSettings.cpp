@@ -102,8 +102,10 @@ QSize trainerOuterSize() {
     const auto pixels = [](int twips) {
         return static_cast<int>(std::lround(static_cast<double>(twips) / units::kTwipsPerPixel));
     };
-    return QSize(pixels(trainerdesign::kClientWidth) + trainerdesign::kFrameWidth,
-                 pixels(trainerdesign::kClientHeight) + trainerdesign::kFrameHeight);
+    // The frame as the pupil programs reckon it when they choose their size.
+    const QSize outer = pupilsettings::designOuter(
+        QSize(trainerdesign::kClientWidth, trainerdesign::kClientHeight), true);
+    return QSize(pixels(outer.width()), pixels(outer.height()));
 }
 
 int trainerButtonPixels(int size) {

@@ -323,6 +323,14 @@ int pacedInterval(int designMs, const Settings& settings) {
         std::lround(static_cast<double>(designMs) * settings.paceTenths / 10.0));
 }
 
+QSize designOuter(QSize clientTwips, bool menuBar) {
+    constexpr int kBorder = 2 * 60;
+    constexpr int kTitleBar = 345;
+    constexpr int kMenuBar = 300;
+    return {clientTwips.width() + kBorder,
+            clientTwips.height() + kBorder + kTitleBar + (menuBar ? kMenuBar : 0)};
+}
+
 int fittingSize(int wanted, QSize designOuter, QSize workArea) {
     int best = 100;
     for (const int size : kSizes) {

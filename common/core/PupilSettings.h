@@ -107,6 +107,11 @@ QString recordText(const Settings& settings);
 // at the pupil's pace.
 int pacedInterval(int designMs, const Settings& settings);
 
+// A window's outer size in twips at 100 %, from its client area in twips: a
+// fixed single border of 4 pixels each side, a title bar of 23 and, for a
+// main window, a menu bar of 20, as the windows were designed on.
+QSize designOuter(QSize clientTwips, bool menuBar);
+
 // The largest listed size, no larger than `wanted`, at which a window of
 // `designOuter` (its outer size at 100 %) fits into `workArea`; 100 when
 // none fits.
