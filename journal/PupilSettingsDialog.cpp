@@ -387,7 +387,14 @@ PupilSettingsDialog::PupilSettingsDialog(Dialogs& dialogs, const QString& classF
         box->setMinimumContentsLength(30);
     }
     showScope(0);
-    resize(900, std::max(sizeHint().height(), 480));
+    // The explanations wrap: the height is the one their lines take at this
+    // width (a desktop theme's bigger font makes them longer).
+    constexpr int kWidth = 900;
+    QWidget::layout()->activate();
+    const int height = QWidget::layout()->hasHeightForWidth()
+                           ? QWidget::layout()->totalHeightForWidth(kWidth)
+                           : sizeHint().height();
+    resize(kWidth, std::max(height, 480));
 }
 
 QString PupilSettingsDialog::scopeText(int index) const {
