@@ -25,7 +25,9 @@ QString native(const QString& path) {
 
 QString writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered short write (a full disk, a size limit) is lost
+    // at commit, which then puts a cut file in place of the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("Не удалось создать «%1»: %2").arg(native(path), file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();

@@ -487,8 +487,9 @@ void PupilSettingsDialog::sizeChosen() {
 bool PupilSettingsDialog::save() {
     keepScope();
     pupilsettings::File out;
-    for (Section section : file_.sections) {
+    for (const Section& kept : file_.sections) {
         // The classroom mode counts only in the school's file.
+        Section section = kept;
         section.kiosk.reset();
         if (!section.isEmpty())
             out.sections.append(section);

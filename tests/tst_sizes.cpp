@@ -114,7 +114,7 @@ struct OpenBox {
     double textPoints = 0;
 
     void closeWith(const QString& text) {
-        QTimer::singleShot(0, [this, text] {
+        QTimer::singleShot(0, qApp, [this, text] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box != nullptr);
             QPushButton* button = nullptr;

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 using namespace journal;
@@ -317,6 +320,25 @@ private slots:
         const ReadMerges read = readMerges(dir_.path());
         QVERIFY(read.merges.empty());
         QVERIFY(!read.error.isEmpty());
+    }
+
+    // A disk that takes only part of the list: the teacher is told, and the
+    // old list stays whole rather than cut.
+    void partWrittenListKeepsTheOld() {
+        const QByteArray old = "Старый Список\r\nВторой Ученик\r\n";
+        writeFile(path("class.txt"), old);
+        // Root passes every permission check; a file size limit stops it too.
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 8;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString failed = writeClassList(dir_.path(), {u"Иванов Петя"_s, u"Смирнова Оля"_s});
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        QVERIFY2(failed.startsWith(u"Не удалось"_s), qPrintable(failed));
+        QCOMPARE(readAll(path("class.txt")), old);
     }
 
     // The list saved is the list the pupils' programs read.
