@@ -9,6 +9,7 @@
 #include "Picture.h"
 #include "StandIns.h"
 #include "TestApp.h"
+#include "TrainerSurface.h"
 #include "Units.h"
 
 #include <QAction>
@@ -141,14 +142,7 @@ struct Trainer {
     Form1* window() const { return form.get(); }
     const Form1::Controls& ui() const { return form->ui(); }
     QPoint in(QWidget* w, QPoint at) const { return w->mapTo(form.get(), at); }
-    QPoint freePoint() const {
-        QWidget* surface = form->surface();
-        for (int y = surface->height() - 5; y > 0; y -= 7)
-            for (int x = 5; x < surface->width(); x += 7)
-                if (surface->childAt(x, y) == nullptr)
-                    return surface->mapTo(form.get(), QPoint(x, y));
-        qFatal("no free point on the window");
-    }
+    QPoint freePoint() const { return freeSurfacePoint(*form); }
     void clickFree() { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, freePoint()); }
     DD* openGame() {
         ui().mnuChoose->trigger();

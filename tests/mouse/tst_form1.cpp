@@ -11,6 +11,7 @@
 #include "RunningButton.h"
 #include "StandIns.h"
 #include "TestApp.h"
+#include "TrainerSurface.h"
 
 #include <QAction>
 #include <QDir>
@@ -68,14 +69,7 @@ class TestForm1 : public QObject {
     std::unique_ptr<Form1> form;
 
     // A point of the window's free surface, in window coordinates.
-    QPoint freePoint() const {
-        QWidget* surface = form->surface();
-        for (int y = surface->height() - 5; y > 0; y -= 7)
-            for (int x = 5; x < surface->width(); x += 7)
-                if (surface->childAt(x, y) == nullptr)
-                    return surface->mapTo(form.get(), QPoint(x, y));
-        qFatal("no free point on the window");
-    }
+    QPoint freePoint() const { return freeSurfacePoint(*form); }
     QPoint centreOf(QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
 
     void pressWindow(Qt::MouseButton button) {

@@ -13,6 +13,7 @@
 #include "StandIns.h"
 #include "Startup.h"
 #include "TestApp.h"
+#include "TrainerSurface.h"
 #include "Units.h"
 
 #include <QAction>
@@ -85,14 +86,7 @@ class TestTrainerSettings : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    QPoint freePoint() const {
-        QWidget* surface = form->surface();
-        for (int y = surface->height() - 5; y > 0; y -= 7)
-            for (int x = 5; x < surface->width(); x += 7)
-                if (surface->childAt(x, y) == nullptr)
-                    return surface->mapTo(form.get(), QPoint(x, y));
-        qFatal("no free point on the window");
-    }
+    QPoint freePoint() const { return freeSurfacePoint(*form); }
 
     // A left click through the window whose press comes at `ms` on the
     // input clock, so that the time between two presses is exact.
