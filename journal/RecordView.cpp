@@ -138,6 +138,10 @@ void RecordView::refilter(const RecordStore& store) {
         count += matches(store, i) ? 1 : 0;
     rows_.clear();
     rows_.shrink_to_fit();
+    // Every record shown: the sorted ones are the rows, with no copy.
+    all_ = count == sorted_.size();
+    if (all_)
+        return;
     rows_.reserve(count);
     for (const auto i : sorted_)
         if (matches(store, i))
@@ -177,13 +181,14 @@ void RecordView::update(RecordStore& store) {
         std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), merged.begin(),
                    before);
         sorted_.swap(merged);
-        if (filterDirty_) {
-            refilter(store);
-        } else {
-            std::vector<std::uint32_t> shown;
+        std::vector<std::uint32_t> shown;
+        if (!filterDirty_)
             for (const auto i : added)
                 if (matches(store, i))
                     shown.push_back(i);
+        if (filterDirty_ || (all_ && shown.size() != added.size())) {
+            refilter(store);
+        } else if (!all_) {
             std::vector<std::uint32_t> rows(rows_.size() + shown.size());
             std::merge(rows_.begin(), rows_.end(), shown.begin(), shown.end(), rows.begin(),
                        before);

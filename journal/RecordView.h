@@ -40,7 +40,7 @@ public:
 
     // Mark lines shown in their records and lines before the class's start
     // are never rows of their own, so the rows are always a chosen few.
-    const std::vector<std::uint32_t>& rows() const { return rows_; }
+    const std::vector<std::uint32_t>& rows() const { return all_ ? sorted_ : rows_; }
 
 private:
     std::vector<std::uint64_t> keyed(RecordStore& store, std::size_t from) const;
@@ -61,6 +61,7 @@ private:
 
     std::vector<std::uint32_t> sorted_; // every record, in order
     std::vector<std::uint32_t> rows_;   // those that pass the filter, when there is one
+    bool all_ = false;                  // every record passes: the rows are sorted_
     std::size_t built_ = 0;             // records taken in
     std::uint64_t epoch_ = ~std::uint64_t{0};
     bool dirty_ = true;        // the order must be made again

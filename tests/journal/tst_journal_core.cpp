@@ -790,6 +790,25 @@ private slots:
         }
     }
 
+    // A filter every record passed, then records it does not pass come:
+    // only those that pass are shown, as a new table shows them.
+    void filterPassedByAllThenNotByNewcomers() {
+        writeFile(path("res.txt"), line("Аня", {}, "1") + line("Анна", {}, "2"));
+        Journal journal;
+        journal.open({path("res.txt")});
+        RecordTableModel model(journal);
+        model.setFilter(QStringLiteral("ан"));
+        QCOMPARE(model.rowCount(), 2);
+        writeFile(path("res.txt"), line("Боря", {}, "3") + line("Анатолий", {}, "4"), true);
+        QVERIFY(journal.followStep());
+        RecordTableModel fresh(journal);
+        fresh.setFilter(QStringLiteral("ан"));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(allRows(model), allRows(fresh));
+        model.setFilter(QString());
+        QCOMPARE(model.rowCount(), 4);
+    }
+
     void followAppendAndPartialLine() {
         writeFile(path("res.txt"), line("Аня", {}, "1"));
         Journal journal;
