@@ -37,10 +37,14 @@ std::vector<std::uint32_t> classPupils(const RecordStore& store) {
 
 void sortByName(const RecordStore& store, std::vector<std::uint32_t>& pupils) {
     // As the name table ranks names: a C locale sorts Cyrillic by code point.
-    const QLocale system;
-    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    // Made once: opening a collator costs more than sorting a class.
+    static const QCollator collator = [] {
+        const QLocale system;
+        QCollator made(system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        made.setNumericMode(true);
+        return made;
+    }();
     struct Keyed {
         QCollatorSortKey key;
         std::uint32_t pupil;
