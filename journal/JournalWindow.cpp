@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -78,6 +80,25 @@ JournalWindow::JournalWindow(Journal& journal, Dialogs& dialogs, GuideServices g
     table_->setColumnHidden(ColLine, true);
     // The names take whatever room the window has beyond the numbers.
     table_->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
+    // Every title whole, also in a desktop theme's bigger font: its text and
+    // the style's margins (the sort mark may then cover a title's end).
+    {
+        const QHeaderView* header = table_->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margins =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c == ColName)
+                continue;
+            const QString title = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            table_->setColumnWidth(c, std::max(table_->columnWidth(c),
+                                               metrics.horizontalAdvance(title) + margins + 4));
+        }
+        // And the dates whole.
+        const int date =
+            QFontMetrics(table_->font()).horizontalAdvance(QStringLiteral("00.00.0000 00:00"));
+        table_->setColumnWidth(ColTime, std::max(table_->columnWidth(ColTime), date + margins + 8));
+    }
 
     auto* records = new QWidget;
     auto* layout = new QVBoxLayout(records);

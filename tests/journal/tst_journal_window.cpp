@@ -22,6 +22,7 @@
 #include <QDropEvent>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringEncoder>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -567,6 +569,36 @@ private slots:
                          ->headerData(c, Qt::Horizontal, Qt::ToolTipRole)
                          .toString()
                          .isEmpty());
+    }
+
+    // A desktop theme's bigger font: every title of the records' table is
+    // whole (the names' column takes the room that is left).
+    void recordTitlesFitABiggerFont() {
+        struct FontKept {
+            QFont font = QApplication::font();
+            ~FontKept() { QApplication::setFont(font); }
+        } kept;
+        QFont big = kept.font;
+        big.setPointSizeF(kept.font.pointSizeF() * 1.6);
+        QApplication::setFont(big);
+        ScriptedDialogs dialogs;
+        Journal journal;
+        JournalWindow window(journal, dialogs);
+        const QHeaderView* header = window.table()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margins =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c == ColName || header->isSectionHidden(c))
+                continue;
+            const QString title =
+                window.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            QVERIFY2(header->sectionSize(c) >= metrics.horizontalAdvance(title) + margins,
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(title)
+                                    .arg(header->sectionSize(c))
+                                    .arg(metrics.horizontalAdvance(title) + margins)));
+        }
     }
 
     // The export dialogs say whether the file holds the rows the filter
